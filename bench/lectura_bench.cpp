@@ -23,7 +23,8 @@ public:
 
 QString hex(int i) { return QString::asprintf("%.2d%.2d", 1 + i % 44, 1 + (i * 7) % 39); }
 
-// A report of nation 07 of game T001, turn 50: the shapes of every section, repeated.
+// A report of nation 07 of game T001, turn 50: the shapes of every section, repeated, with
+// the messages, combats, special messages and order results of every kind the reader knows.
 QStringList informe() {
     QStringList l = {QStringLiteral("07 KZIII Partida 001 Jugador 0457 Turno 50  1"), QStringLiteral("INFORME DE TURNO"),
                      QStringLiteral("Juan Martínez Soler"), QStringLiteral("Calle del Pez 14"),
@@ -33,7 +34,7 @@ QStringList informe() {
     for (int n = 1; n <= 25; n += 2)
         l << QStringLiteral("nº %1 Nación Número %1 : Neutral     nº%2 Nación Número %2 : Amistoso").arg(n).arg(n + 1, 2, 10, QLatin1Char('0'));
     l << QStringLiteral("CENTROS DE POBLACION");
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 50; ++i) {
         if (i % 20 == 0) l << QStringLiteral("KZIII Partida 001 Jugador 0457 Turno 50 %1").arg(2 + i / 20, 2);
         l << QStringLiteral("Centro Número %1 Localización : %2 Terreno : Llano Clima : Frío Tamaño : Villa").arg(i).arg(hex(i));
         l << QStringLiteral("Fortificación : Torre Lealtad : %1 Muelles : Puerto Oculto : No Asediado : No").arg(40 + i % 60);
@@ -44,7 +45,7 @@ QStringList informe() {
         l << QStringLiteral("Personajes extra en el centro : Visitante%1 - Viajero%1.").arg(i);
     }
     l << QStringLiteral("EJÉRCITOS");
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 50; ++i) {
         l << QStringLiteral("Mando de Ejército : Capitán Jefe%1 Localización actual : %2 - Llano").arg(i).arg(hex(i + 100));
         l << QStringLiteral("Clima : Frío Moral actual : 62 Galeras : 0 Transportes : 0");
         l << QStringLiteral("Entrenamiento Armas Armadura Tropas Tipo");
@@ -62,12 +63,75 @@ QStringList informe() {
     for (int i = 0; i < 100; ++i) {
         l << QStringLiteral("Propio%1 Grados : Mando 42 (47) 0 10 0").arg(i) << QStringLiteral("85, Salud/Sigilo 5 (8) +30");
         l << QStringLiteral("Artefactos : Espada nº%1 Anillo nº%2").arg(i + 1).arg(i + 200) << QStringLiteral("Hechizos (+) : Ninguno");
-        l << QStringLiteral("El recibió ordenes de mover el ejército.") << QStringLiteral("La moral de las tropas es buena.");
+        // The order results of the sheet, one kind of each in turn.
+        switch (i % 6) {
+        case 0:
+            l << QStringLiteral("El recibió ordenes de explorar área.") << QStringLiteral("Exploró los alrededores de %1.").arg(hex(i))
+              << QStringLiteral("Ejércitos vistos - Nación Número 8 de: Capitán Enemigo%1 con aproximadamente 1200 hombres en %2 - "
+                                "Nación Número 9 de: Sargento Rival%1 con aproximadamente 700 hombres en %3.")
+                     .arg(i).arg(hex(i + 1)).arg(hex(i + 2))
+              << QStringLiteral("Fin del informe final.");
+            break;
+        case 1:
+            l << QStringLiteral("El recibió ordenes de reconocer personajes.")
+              << QStringLiteral("Informe de reconocimiento del área de %1. Personajes Están: Sargento Rival%2 - Nación Número 9.")
+                     .arg(hex(i)).arg(i)
+              << QStringLiteral("Visitante%1 - Nación Número 8. Viajero%1. Un desconocido de capa gris.").arg(i)
+              << QStringLiteral("Información válida en este momento.");
+            break;
+        case 2:
+            l << QStringLiteral("Ella recibió ordenes de lanzar un hechizo de conocimiento. Localizar Artefacto :")
+              << QStringLiteral("Corona de Hierro #%1 está localizado en %2.").arg(300 + i).arg(hex(i + 3));
+            break;
+        case 3:
+            l << QStringLiteral("Ella recibió ordenes de lanzar un hechizo de conocimiento. Localizar Personaje :")
+              << QStringLiteral("Capitán Enemigo%1 está en %2.").arg(i).arg(hex(i + 4));
+            break;
+        case 4:
+            l << QStringLiteral("Ella recibió ordenes de proteger a Propio%1.").arg(i + 1)
+              << QStringLiteral("Propio%1 vigiló a Propio%2.").arg(i).arg(i + 1)
+              << QStringLiteral("Ella detectó Viajero%1 mientras realizaba su misión de protección.").arg(i)
+              << QStringLiteral("Ella mató Rival%1 de: Nación Número 9 y frustró su misión de sabotaje").arg(i)
+              << QStringLiteral("Propio%1 fue protegido por ella.").arg(i + 1);
+            break;
+        default:
+            l << QStringLiteral("El recibió ordenes de mover el ejército.")
+              << QStringLiteral("Propio%1 ha encontrado una cueva que podría ser investigada.").arg(i);
+        }
         l << QStringLiteral("Propio%1 está actualmente en %2. El/la Villa/Torre de Centro Número %3 enarbolando la bandera de Señores del Norte está aquí.")
-                 .arg(i).arg(hex(i % 60)).arg(i % 60);
+                 .arg(i).arg(hex(i % 50)).arg(i % 50);
     }
     l << QStringLiteral("MENSAJES INTERNOS");
-    for (int i = 0; i < 30; ++i) l << QStringLiteral("Un mensaje cualquiera número %1.").arg(i);
+    for (int i = 0; i < 10; ++i) l << QStringLiteral("Un mensaje cualquiera número %1.").arg(i);
+    // Six rumours of each kind about characters of the report.
+    for (int i = 0; i < 6; ++i) {
+        l << QStringLiteral("La Milicia Local detectó a Viajero%1 en el %2 y lo expulsó.").arg(i).arg(hex(i));
+        l << QStringLiteral("Corren rumores de un intento de robo de una mina por parte de Viajero%1 en Centro Número %2.").arg(i + 10).arg(i);
+        l << QStringLiteral("Corren rumores de un intento de asesinato por parte de un agente Rival%1 hacia Propio%1.").arg(i);
+        l << QStringLiteral("Corren rumores de un intento de secuestro por parte de un agente Rival%1 hacia Propio%2.").arg(i + 10).arg(i + 10);
+        l << QStringLiteral("Corren rumores de un duelo personal de Visitante%1 y Propio%1 en %2.").arg(i).arg(hex(i + 5));
+        l << QStringLiteral("La lealtad ha sido influida por los esfuerzos o presencia de un emisario Visitante%1 en Centro Número %2.").arg(i + 20).arg(i);
+        l << QStringLiteral("Corren rumores de un encuentro de Viajero%1 en %2.").arg(i + 30).arg(hex(i + 6));
+    }
+    l << QStringLiteral("INFORMES DE ENCUENTROS") << QStringLiteral("No hay encuentros este turno.");
+    l << QStringLiteral("INFORMES DE COMBATE");
+    for (int i = 0; i < 5; ++i) {
+        l << QStringLiteral("Reto de Propio%1 en %2").arg(i).arg(hex(i))
+          << QStringLiteral("Mientras los habitantes de la ciudad se agolpaban en la plaza, el guerrero que se")
+          << QStringLiteral("adelantó levantó su espada.")
+          << QStringLiteral("Recogió el reto, Visitante%1, un guerrero de renombre.").arg(i)
+          << QStringLiteral("Propio%1 venció a Visitante%1.").arg(i);
+        l << QStringLiteral("Batalla en %1.").arg(hex(i + 7)) << QStringLiteral("Los ejércitos de Capitán Enemigo%1 atacaron al amanecer.").arg(i)
+          << QStringLiteral("Después del ataque al centro de población de Centro Número %1.").arg(i)
+          << QStringLiteral("El/la Villa de Centro Número %1 ha sido reducido(a) a Pueblo.").arg(i)
+          << QStringLiteral("Fortificación: Torre.") << QStringLiteral("Lealtad: 30.") << QStringLiteral("Ondea la bandera de: Nación Número 8.");
+    }
+    l << QStringLiteral("Fin de los informes de combate.");
+    l << QStringLiteral("MENSAJES ESPECIALES") << QStringLiteral("Ninguno.") << QStringLiteral("Tienes los siguientes Agentes dobles:");
+    for (int i = 0; i < 3; ++i) l << QStringLiteral("Traidor%1 de: Nación Número 9 @ %2").arg(i).arg(hex(i + 8));
+    l << QStringLiteral("Tienes los siguientes rehenes:");
+    for (int i = 0; i < 3; ++i)
+        l << QStringLiteral("Rehén%1 de: Nación Número 8 está en poder de Propio%1 en %2 - Sano.").arg(i).arg(hex(i + 9));
     l << QStringLiteral("HOJAS DE TURNO") << QStringLiteral("Jugador 0457") << QStringLiteral("Juan")
       << QStringLiteral("Martínez Soler") << QStringLiteral("Calle del Pez 14") << QStringLiteral("28004 Madrid")
       << QStringLiteral("COD.SEG : 7311") << QStringLiteral("Retornar las hojas antes del 22 Febrero 2005");

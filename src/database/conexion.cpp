@@ -143,6 +143,8 @@ quint64 Conexion::sello() {
 
 bool Conexion::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
 
+bool Conexion::retieneLectura() const { return sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE; }
+
 Transaccion::Transaccion(Conexion& c) : c_(c) {
     static int contador = 0;
     anidada_ = c_.enTransaccion();

@@ -40,6 +40,9 @@ public:
     quint64 sello();
     void marcaCambio() { ++contador_; }
     bool enTransaccion() const;
+    // True while this connection holds the file's shared lock (a read or write transaction has
+    // begun): no other process can commit until it ends, so rows read since are still current.
+    bool retieneLectura() const;
 
 private:
     Conexion() = default;

@@ -489,7 +489,7 @@ bool TTabla::pasaFiltro(const Fila& f) {
 }
 
 QVector<TTabla::Fila> TTabla::trae(Sentido s, const QVariantList& clave, bool conRowid, qint64 rowid,
-                                   bool incluido, int n) {
+                                   bool incluido, int n, bool soloIguales) {
     QVector<Fila> salida;
     if (!conexion_) return salida;
     const bool adelante = s == Sentido::Adelante;
@@ -506,7 +506,7 @@ QVector<TTabla::Fila> TTabla::trae(Sentido s, const QVariantList& clave, bool co
     struct Nivel { int l; int tipo; };   // tipo: 0 same key (+rowid), 1 further value, 2 empty
     QVarLengthArray<Nivel, 12> niveles;
     if ((conRowid && k == cols.size()) || incluido) niveles.append({k, 0});
-    for (int l = k - 1; l >= 0; --l) {
+    for (int l = k - 1; l >= 0 && !soloIguales; --l) {
         if (adelante) {
             niveles.append({l, 1});
         } else if (!clave[l].isNull()) {
@@ -797,7 +797,7 @@ bool TTabla::buscaClave(const QVariantList& valores) {
         if (!ok) return false;
     }
     // A window of one row: a look-up reads only what it finds; moving on fetches the rest.
-    auto l = trae(Sentido::Adelante, clave, false, 0, true, 1);
+    auto l = trae(Sentido::Adelante, clave, false, 0, true, 1, true);
     if (l.isEmpty()) return false;
     for (int i = 0; i < k; ++i)
         if (!mismoValor(l.first().v[cols[i]], clave[i])) return false;
@@ -1038,15 +1038,18 @@ bool TTabla::edita() {
     const QByteArray clave = clavePrimaria(cur.v);
     if (!bloqueo_.bloqueaFicha(hashClave(nombreTabla_.toUtf8() + '\x1e' + clave)))
         return falla(ErrorTabla::FichaBloqueada, QStringLiteral("Ficha bloqueada por otro usuario"));
-    Sentencia& st = conexion_->sentencia(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?1")
-                                             .arg(listaColumnas(), cita(nombreTabla_)));
-    st.enlaza(1, cur.rowid);
-    bool existe = false;
-    if (st.paso()) {
-        existe = true;
-        for (int c = 0; c < campos_.size(); ++c) cur.v[c] = leeColumna(st.stmt(), c + 1, campos_[c].tipo);
+    // Inside a transaction that holds the file's shared lock, a row fetched since the last change
+    // (the seal is unchanged) cannot differ from the file: the read is only needed outside one.
+    bool existe = true;
+    if (!(conexion_->retieneLectura() && loteVigente())) {
+        Sentencia& st = conexion_->sentencia(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?1")
+                                                 .arg(listaColumnas(), cita(nombreTabla_)));
+        st.enlaza(1, cur.rowid);
+        existe = st.paso();
+        if (existe)
+            for (int c = 0; c < campos_.size(); ++c) cur.v[c] = leeColumna(st.stmt(), c + 1, campos_[c].tipo);
+        st.reinicia();
     }
-    st.reinicia();
     if (!existe) {
         bloqueo_.liberaFicha();
         refresca();
@@ -1055,8 +1058,16 @@ bool TTabla::edita() {
     lote_[pos_] = cur;
     claveBloqueada_ = clave;
     edicion_ = cur;
+    original_ = cur;
     estado_ = EstadoTabla::Editar;
     notifica(EventoTabla::Estado);
+    return true;
+}
+
+bool TTabla::sinCambios() const {
+    if (estado_ != EstadoTabla::Editar) return false;
+    for (int c = 0; c < campos_.size(); ++c)
+        if (!mismoValor(edicion_.v[c], original_.v[c])) return false;
     return true;
 }
 

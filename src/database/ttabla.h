@@ -139,7 +139,9 @@ public:
     bool graba();      // Post
     void cancela();
     bool borra();
-    bool compruebaEdicion();   // can the current record be put in edit now? (edit + cancel)
+    bool compruebaEdicion();
+    // In edit, and every field still holds what the row had when it was put in edit.
+    bool sinCambios() const;   // can the current record be put in edit now? (edit + cancel)
 
     // Fields of the current row (or of the edit / key buffer).
     QVariant valor(int campo) const;
@@ -154,6 +156,8 @@ public:
 
     // The connection, for transactions of long operations.
     Conexion* conexion() const { return conexion_.get(); }
+    // The SQL table inside the file, for look-ups of a long operation written as one query.
+    const QString& nombreTabla() const { return nombreTabla_; }
 
     // Notifications to data sources.
     int suscribe(std::function<void(EventoTabla)> f);
@@ -187,7 +191,10 @@ private:
 
     // Fetching: up to n rows of the view after (or before) a key position. `clave` holds
     // values of the first fields of the current index; with conRowid the rowid breaks ties.
-    QVector<Fila> trae(Sentido s, const QVariantList& clave, bool conRowid, qint64 rowid, bool incluido, int n);
+    // With soloIguales only the rows whose first fields equal `clave` are read (a key look-up
+    // needs nothing further, and a miss then costs one query instead of one per key field).
+    QVector<Fila> trae(Sentido s, const QVariantList& clave, bool conRowid, qint64 rowid, bool incluido, int n,
+                       bool soloIguales = false);
     QVector<Fila> traeExtremo(Sentido s, int n);
     QVariantList claveDe(const Fila& f) const;
     void colocaLote(QVector<Fila> lote, int pos, bool finAtras, bool finAdelante);
@@ -228,6 +235,7 @@ private:
     quint64 selloLote_ = 0;
 
     Fila edicion_;             // edit, insert or key buffer
+    Fila original_;            // the row as it was when put in edit
     QByteArray claveBloqueada_;
     Rango rango_;
 

@@ -3,6 +3,7 @@
 #include "indicetemporal.h"
 #include "sesionlectura.h"
 
+#include "database/conexion.h"
 #include "database/textos.h"
 #include "database/ttabla.h"
 
@@ -32,6 +33,13 @@ QString campoDePista(int pista) {
     case PistaEmisario: return QStringLiteral("GNEMISARIO");
     default: return {};
     }
+}
+
+// A code as the table keeps it: a CHAR field loses its trailing blanks ("Aric " is "Aric").
+QString comoSeGuarda(const QString& codigo) {
+    int n = codigo.size();
+    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' ')) --n;
+    return codigo.left(n);
 }
 
 const QString kCodigo = QStringLiteral("CODIGO");
@@ -73,19 +81,44 @@ QString RegistroPj::resuelvePais(const QString& pais) {
 QString RegistroPj::UltimoPaisPj(const QString& nombre) {
     const QString codigo = CodigoPj(nombre);
     if (codigo.isEmpty()) return {};
-    // The auxiliary cursor is the session's own: its range is simply replaced by the next one.
-    TTabla& a = s_.pjsAux();
-    a.fijaRango({codigo, QString()}, {codigo, s_.turno()});
-    a.ultimo();
-    return paisHaciaAtras(a);
+    return ultimoPais(codigo, s_.turno());
 }
 
-QString RegistroPj::paisHaciaAtras(TTabla& a) {
-    for (; !a.vacia() && !a.bof(); a.anterior()) {
-        const QString pais = a.texto(kPais);
-        if (!pais.isEmpty()) return pais;
+// Walking the character's turns backwards through a cursor costs a query per step; the latest
+// row with a nation is one indexed query. An empty PAIS is stored as NULL.
+QString RegistroPj::ultimoPais(const QString& codigo, const QString& hastaTurno) {
+    TTabla& p = s_.pjs();
+    Sentencia& st = p.conexion()->sentencia(
+        QStringLiteral("SELECT \"PAIS\" FROM \"%1\" WHERE \"CODIGO\" = ?1 AND \"TURNO\" <= ?2 "
+                       "AND \"PAIS\" IS NOT NULL AND \"PAIS\" <> '' ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1")
+            .arg(p.nombreTabla()));
+    if (!st.valida()) Falla(st.error());
+    st.enlaza(1, comoSeGuarda(codigo));
+    st.enlaza(2, hastaTurno);
+    const QString pais = st.paso() ? st.columna(0).toString() : QString();
+    st.reinicia();
+    return pais;
+}
+
+QVector<QPair<QString, QVariant>> RegistroPj::heredadosDeLaUltimaFila(const QString& codigo) {
+    static const QString columnas = [] {
+        QStringList c;
+        for (const char* campo : kHeredados) c << QLatin1Char('"') + QString::fromLatin1(campo) + QLatin1Char('"');
+        return c.join(QLatin1Char(','));
+    }();
+    TTabla& p = s_.pjs();
+    Sentencia& st = p.conexion()->sentencia(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"CODIGO\" = ?1 "
+                                                           "ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1")
+                                                .arg(columnas, p.nombreTabla()));
+    if (!st.valida()) Falla(st.error());
+    st.enlaza(1, comoSeGuarda(codigo));
+    QVector<QPair<QString, QVariant>> heredados;
+    if (st.paso()) {
+        int i = 0;
+        for (const char* campo : kHeredados) heredados.append({QString::fromLatin1(campo), st.columna(i++)});
     }
-    return {};
+    st.reinicia();
+    return heredados;
 }
 
 void RegistroPj::RegistraPj(const QString& turno, const QString& nombreDado, const QString& ubicacionDada,
@@ -107,19 +140,9 @@ void RegistroPj::RegistraPj(const QString& turno, const QString& nombreDado, con
     // A new turn's row starts from what the latest known turn of the character says.
     QVector<QPair<QString, QVariant>> heredados;
     if (!existe) {
-        TTabla& a = s_.pjsAux();
-        a.fijaRango({codigo, QString()}, {codigo, QStringLiteral("9999")});
-        a.ultimo();
-        if (!a.vacia())
-            for (const char* campo : kHeredados) {
-                const QString c = QString::fromLatin1(campo);
-                heredados.append({c, a.valor(c)});
-            }
-        // UltimoPaisPj from the rows just reached: the same answer without a second range.
-        if (pais.isEmpty()) {
-            while (!a.vacia() && !a.bof() && a.texto(kTurno) > s_.turno()) a.anterior();
-            if (!a.bof()) pais = paisHaciaAtras(a);
-        }
+        heredados = heredadosDeLaUltimaFila(codigo);
+        // A character never seen before has no nation to look for.
+        if (pais.isEmpty() && !heredados.isEmpty()) pais = ultimoPais(codigo, s_.turno());
     } else if (pais.isEmpty() && !(turno == s_.turno() && !p.texto(kPais).isEmpty())) {
         // (A row of the report's turn that names its nation is its own latest nation.)
         pais = UltimoPaisPj(nombre);

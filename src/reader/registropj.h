@@ -5,7 +5,10 @@
 // earlier knowledge into a new turn. Rows read from the nation's own sheets (ORIGEN "0") are
 // final for their turn and are never touched here.
 
+#include <QPair>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 namespace kz {
 
@@ -43,8 +46,10 @@ public:
 private:
     QString resuelveUbicacion(const QString& ubicacion, const QString& turno);
     QString resuelvePais(const QString& pais);
-    // First non-empty PAIS from the auxiliary cursor's row backwards within its range.
-    static QString paisHaciaAtras(TTabla& auxiliar);
+    // The character's other turns, each read with one query on the characters' file (index ID,
+    // CODIGO+TURNO) inside the reading's transaction, so rows posted by this report count.
+    QString ultimoPais(const QString& codigo, const QString& hastaTurno);
+    QVector<QPair<QString, QVariant>> heredadosDeLaUltimaFila(const QString& codigo);
 
     SesionLectura& s_;
 };

@@ -17,7 +17,6 @@ SesionLectura::SesionLectura(TDM& dm, ContextoLectura& contexto, std::function<v
     : dm_(dm), ctx_(contexto), log_(std::move(log)) {
     cenPob_ = componente(dm, "TCenPob");
     pjs_ = componente(dm, "TPjs");
-    pjsAux_ = componente(dm, "TPjsAux");
     ejer_ = componente(dm, "TEjer");
     paises_ = componente(dm, "TPais");
     grados_ = componente(dm, "TGrados");
@@ -34,8 +33,7 @@ SesionLectura::SesionLectura(TDM& dm, ContextoLectura& contexto, std::function<v
 SesionLectura::~SesionLectura() {
     cancelaPendientes();
     transacciones_.clear();   // not confirmed: undone
-    pjsAux_->cierra();
-    for (TTabla* t : {cenPob_, pjs_, pjsAux_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
+    for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
                       rumores_, pjsEjer_, hex_})
         t->fijaTamanoLote(64);
 }
@@ -49,21 +47,12 @@ void SesionLectura::ErrorAlLeer(const QString& codigo, const QString& texto, boo
     if (marcaError) ctx_.error = true;
 }
 
-bool SesionLectura::inicia(QString& error) {
+bool SesionLectura::inicia(QString& /*error*/) {
     // Every access of the reader is a key look-up or a short walk: one row at a time is enough,
     // and a wide window would decode rows nobody reads.
-    for (TTabla* t : {cenPob_, pjs_, pjsAux_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
+    for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
                       rumores_, pjsEjer_, hex_})
         t->fijaTamanoLote(1);
-    // A second cursor on the characters' file, kept on the index CODIGO+TURNO: the look-ups of
-    // a character's other turns never move the cursor that is writing.
-    pjsAux_->cierra();
-    pjsAux_->fijaIndice(QStringLiteral("ID"));
-    if (!pjsAux_->abre()) {
-        error = pjsAux_->mensajeError();
-        return false;
-    }
-    pjsAux_->fijaIndice(QStringLiteral("ID"));
     std::vector<Conexion*> vistas;
     for (TTabla* t : {paises_, cenPob_, pjs_, ejer_, ubiArtef_, rumores_}) {
         Conexion* c = t->conexion();
@@ -90,7 +79,6 @@ bool SesionLectura::termina(QString& error) {
         }
     }
     transacciones_.clear();
-    pjsAux_->cierra();
     return ok;
 }
 
@@ -113,7 +101,9 @@ void SesionLectura::fija(TTabla& t, const QString& campo, const QVariant& valor)
 
 void SesionLectura::graba(TTabla& t) const {
     porNombre_.remove(&t);
-    if (!escritura_) {
+    // A row that a reading leaves as it found it (the same report read again) is not written:
+    // nothing changes on disk and the commit has nothing to sync.
+    if (!escritura_ || t.sinCambios()) {
         t.cancela();
         return;
     }
@@ -125,7 +115,7 @@ void SesionLectura::graba(TTabla& t) const {
 }
 
 void SesionLectura::cancelaPendientes() const {
-    for (TTabla* t : {cenPob_, pjs_, pjsAux_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
+    for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
                       rumores_, pjsEjer_, hex_}) {
         if (t && (t->estado() == EstadoTabla::Editar || t->estado() == EstadoTabla::Insertar)) t->cancela();
     }

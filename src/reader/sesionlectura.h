@@ -43,7 +43,6 @@ public:
     // The tables of the reading (data-module components).
     TTabla& cenPob() const { return *cenPob_; }
     TTabla& pjs() const { return *pjs_; }
-    TTabla& pjsAux() const { return *pjsAux_; }   // on index ID, for a character's turns
     TTabla& ejer() const { return *ejer_; }
     TTabla& paises() const { return *paises_; }
     TTabla& grados() const { return *grados_; }
@@ -99,7 +98,7 @@ private:
     TDM& dm_;
     ContextoLectura& ctx_;
     std::function<void(const QString&)> log_;
-    TTabla *cenPob_, *pjs_, *pjsAux_, *ejer_, *paises_, *grados_, *terreno_, *climas_, *tipoCP_, *fortifica_,
+    TTabla *cenPob_, *pjs_, *ejer_, *paises_, *grados_, *terreno_, *climas_, *tipoCP_, *fortifica_,
         *ubiArtef_, *rumores_, *pjsEjer_, *hex_;
     std::vector<std::unique_ptr<Transaccion>> transacciones_;
     // Look-ups by name of this report, by table.
