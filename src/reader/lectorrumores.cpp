@@ -8,6 +8,7 @@
 #include "registroubicacion.h"
 #include "sesionlectura.h"
 
+#include "database/conexion.h"
 #include "database/ttabla.h"
 
 #include <QVector>
@@ -40,9 +41,10 @@ QString sinUltimo(QString t) {
     return t;
 }
 
+const QStringList kPatrones = {kMilicia, kRobo, kAsesinato, kSecuestro, kDuelo, kLealtad, kEncuentro};
+
 bool hablaDeAlguien(const QString& t) {
-    return t.contains(kMilicia) || t.contains(kRobo) || t.contains(kAsesinato) || t.contains(kSecuestro) ||
-           t.contains(kDuelo) || t.contains(kLealtad) || t.contains(kEncuentro);
+    return std::any_of(kPatrones.begin(), kPatrones.end(), [&t](const QString& p) { return t.contains(p); });
 }
 
 QString turnoAnteriorDe(const QString& turno) {
@@ -93,19 +95,28 @@ void LectorRumores::interpretaRumores() {
         QString turno, texto;
     };
     // The rumours are taken first and read afterwards: reading one writes characters, never
-    // rumours, and the walk is done in one pass over a wide window.
+    // rumours. Most stored lines are plain messages, so the query itself keeps only the lines
+    // that hold one of the patterns (instr is exact and case-sensitive, as contains() is), in
+    // the order of the index TURNO (TURNO+CODIGO).
     QVector<Rumor> rumores;
     {
         TTabla& r = s_.rumores();
-        IndiceTemporal indice(r, kTurno);
-        r.fijaTamanoLote(512);
-        r.fijaRango({QString()}, {s_.turno()});
-        for (r.primero(); !r.eof(); r.siguiente()) {
-            const QString texto = r.texto(kTexto);
-            if (hablaDeAlguien(texto)) rumores.append({r.texto(kTurno), texto});
+        QStringList condiciones;
+        for (int i = 0; i < kPatrones.size(); ++i) condiciones << QStringLiteral("instr(\"TEXTO\", ?%1) > 0").arg(i + 2);
+        Sentencia& st = r.conexion()->sentencia(QStringLiteral("SELECT \"TURNO\", \"TEXTO\" FROM \"%1\" WHERE \"TURNO\" <= ?1 AND (%2) "
+                                                               "ORDER BY \"TURNO\", \"CODIGO\"")
+                                                    .arg(r.nombreTabla(), condiciones.join(QStringLiteral(" OR "))));
+        if (!st.valida()) {
+            s_.ErrorAlLeer(QStringLiteral("RU"), st.error());
+            return;
         }
-        r.quitaRango();
-        r.fijaTamanoLote(1);
+        st.enlaza(1, s_.turno());
+        for (int i = 0; i < kPatrones.size(); ++i) st.enlaza(i + 2, kPatrones[i]);
+        while (st.paso()) {
+            const QString texto = st.columna(1).toString();
+            if (hablaDeAlguien(texto)) rumores.append({st.columna(0).toString(), texto});
+        }
+        st.reinicia();
     }
     for (const Rumor& rumor : rumores) {
         try {
