@@ -84,15 +84,15 @@ QStringList informe() {
         switch (i % 6) {
         case 0:
             l << QStringLiteral("El recibió ordenes de explorar área.") << QStringLiteral("Exploró los alrededores de %1.").arg(hex(i))
-              << QStringLiteral("Ejércitos vistos - Nación Número 8 de: Capitán %1 con aproximadamente 1200 hombres en %2 - "
-                                "Nación Número 9 de: Sargento %3 con aproximadamente 700 hombres en %4.")
-                     .arg(enemigo(i), hex(i + 1), rival(i), hex(i + 2))
+              << QStringLiteral("Ejércitos vistos - %1 de: Nación Número 8 con aproximadamente 1200 hombres en %2 - "
+                                "%3 de: Nación Número 9 con aproximadamente 700 hombres en %4.")
+                     .arg(nombre("Ex", i, "p Explorado"), hex(i + 1), nombre("Ey", i, "p Explorado"), hex(i + 2))
               << QStringLiteral("Fin del informe final.");
             break;
         case 1:
             l << QStringLiteral("El recibió ordenes de reconocer personajes.")
               << QStringLiteral("Informe de reconocimiento del área de %1. Personajes Están: Sargento %2 - Nación Número 9.")
-                     .arg(hex(i), rival(i))
+                     .arg(hex(i), nombre("Rc", i, "n Reconocido"))
               << QStringLiteral("%1 - Nación Número 8. %2. Un desconocido de capa gris.").arg(visitante(i), viajero(i))
               << QStringLiteral("Información válida en este momento.");
             break;
@@ -102,12 +102,12 @@ QStringList informe() {
             break;
         case 3:
             l << QStringLiteral("Ella recibió ordenes de lanzar un hechizo de conocimiento. Localizar Personaje :")
-              << QStringLiteral("Capitán %1 está en %2.").arg(enemigo(i), hex(i + 4));
+              << QStringLiteral("%1 está en %2.").arg(nombre("Lo", i, "c Localizado"), hex(i + 4));
             break;
         case 4:
             l << QStringLiteral("Ella recibió ordenes de proteger a %1.").arg(propio(i + 1))
               << QStringLiteral("%1 vigiló a %2.").arg(propio(i), propio(i + 1))
-              << QStringLiteral("Ella detectó %1 mientras realizaba su misión de protección.").arg(viajero(i))
+              << QStringLiteral("Ella detectó %1 mientras realizaba su misión de protección.").arg(nombre("De", i, "t Detectado"))
               << QStringLiteral("Ella mató %1 de: Nación Número 9 y frustró su misión de sabotaje").arg(rival(i + 100))
               << QStringLiteral("%1 fue protegido por ella.").arg(propio(i + 1));
             break;
@@ -120,14 +120,16 @@ QStringList informe() {
     }
     l << QStringLiteral("MENSAJES INTERNOS");
     for (int i = 0; i < 10; ++i) l << QStringLiteral("Un mensaje cualquiera número %1.").arg(i);
-    // Six rumours of each kind about characters of the report.
-    for (int i = 0; i < 6; ++i) {
+    // A rumour of each kind about characters of the report, as a turn brings a handful; the rest
+    // of the messages are plain lines.
+    for (int i = 0; i < 30; ++i) l << QStringLiteral("Las caravanas del sur llegan con retraso (línea %1).").arg(i);
+    for (int i = 0; i < 1; ++i) {
         l << QStringLiteral("La Milicia Local detectó a %1 en el %2 y lo expulsó.").arg(viajero(i), hex(i));
-        l << QStringLiteral("Corren rumores de un intento de robo de una mina por parte de %1 en Centro Número %2.").arg(viajero(i + 10)).arg(i);
+        l << QStringLiteral("Corren rumores de un intento de robo por parte de %1 en Centro Número %2.").arg(viajero(i + 10)).arg(i);
         l << QStringLiteral("Corren rumores de un intento de asesinato por parte de %1 hacia %2.").arg(rival(i), propio(i));
         l << QStringLiteral("Corren rumores de un intento de secuestro por parte de %1 hacia %2.").arg(rival(i + 10), propio(i + 10));
         l << QStringLiteral("Corren rumores de un duelo personal de %1 y %2 en %3.").arg(visitante(i), propio(i), hex(i + 5));
-        l << QStringLiteral("La lealtad ha sido influida por los esfuerzos o presencia de un emisario %1 en Centro Número %2.").arg(visitante(i + 20)).arg(i);
+        l << QStringLiteral("La lealtad ha sido influida por los esfuerzos o presencia de %1 en Centro Número %2.").arg(visitante(i + 20)).arg(i);
         l << QStringLiteral("Corren rumores de un encuentro de %1 en %2.").arg(viajero(i + 30), hex(i + 6));
     }
     l << QStringLiteral("INFORMES DE ENCUENTROS") << QStringLiteral("No hay encuentros este turno.");

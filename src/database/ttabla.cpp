@@ -124,6 +124,7 @@ bool TTabla::abre() {
     if (!bloqueo_.abre(r, exclusivaPedida_, err))
         return falla(ErrorTabla::EnUso, QStringLiteral("%1: %2").arg(r, err));
     nombreTabla_ = fichero_.section(QLatin1Char('.'), 0, 0);
+    sentenciasNivel_.clear();
     conexion_ = Conexion::abre(r, nombreTabla_, err);
     if (!conexion_) {
         bloqueo_.cierra();
@@ -132,6 +133,7 @@ bool TTabla::abre() {
     def_ = Diccionario::porFichero(fichero_);
     if (!leeEstructura()) {
         conexion_.reset();
+    sentenciasNivel_.clear();
         bloqueo_.cierra();
         return false;
     }
@@ -151,17 +153,20 @@ void TTabla::cierra() {
     if (estado_ == EstadoTabla::Editar || estado_ == EstadoTabla::Insertar) cancela();
     bloqueo_.cierra();
     conexion_.reset();
+    sentenciasNivel_.clear();
     estado_ = EstadoTabla::Inactiva;
     lote_.clear();
     pos_ = -1;
     bof_ = eof_ = true;
     rango_ = Rango{};
+    sentenciasNivel_.clear();
     vista_.clear();
     vistaValida_ = false;
     notifica(EventoTabla::Cerrada);
 }
 
 bool TTabla::leeEstructura() {
+    sentenciasNivel_.clear();
     sqlInsercion_.clear();
     sqlActualizacion_.clear();
     campos_.clear();
@@ -203,6 +208,7 @@ bool TTabla::leeEstructura() {
 }
 
 void TTabla::refrescaIndices() {
+    sentenciasNivel_.clear();
     if (!conexion_) return;
     while (indices_.size() > 1) indices_.removeLast();
     Sentencia& lista = conexion_->sentencia(QStringLiteral(
@@ -275,6 +281,7 @@ bool TTabla::fijaIndice(const QString& nombre) {
     indiceActual_ = nuevo;
     indicePedido_ = nuevo == 0 ? QString() : indices_[nuevo].nombre;
     rango_ = Rango{};
+    sentenciasNivel_.clear();
     vistaValida_ = false;
     cuenta_ = -1;
     if (!activa()) return true;
@@ -449,6 +456,7 @@ bool TTabla::fija(const QString& campo, const QVariant& v) {
 // Fetching
 
 void TTabla::construyeRango() {
+    sentenciasNivel_.clear();
     rango_.parametros.clear();
     const QStringList& cols = columnasCitadas_[indiceActual_];
     const int n = std::min<int>(std::max(rango_.desde.size(), rango_.hasta.size()), cols.size());
@@ -496,8 +504,6 @@ QVector<TTabla::Fila> TTabla::trae(Sentido s, const QVariantList& clave, bool co
     const QStringList& cols = columnasCitadas_[indiceActual_];
     const int k = std::min<int>(clave.size(), cols.size());
     const QString& base = selectBase_;
-    const QString sufijo = (adelante ? ordenAdelante_[indiceActual_] : ordenAtras_[indiceActual_]) +
-                           QStringLiteral(" LIMIT ") + QString::number(n);
 
     // Levels, from the one closest to the position outwards: the same key and a further rowid
     // (or, without a rowid, the same first k fields); then the same first L fields and a further
@@ -518,33 +524,42 @@ QVector<TTabla::Fila> TTabla::trae(Sentido s, const QVariantList& clave, bool co
     const bool porRowid = conRowid && k == cols.size();
 
     for (const Nivel& nv : niveles) {
+        // The parameters of the level, and its statement: the text depends only on the shape of
+        // the level (and on whether the bounding value is empty), so it is built once per shape.
         QVariantList p;
-        QString cond;
-        for (int i = 0; i < nv.l; ++i) {
-            if (i) cond += QStringLiteral(" AND ");
-            cond += cols[i] + QStringLiteral(" IS ?");
-            p << clave[i];
-        }
-        auto y = [&](const QString& c) { cond += (cond.isEmpty() ? QString() : QStringLiteral(" AND ")) + c; };
-        if (nv.tipo == 0 && porRowid) {
-            y(adelante ? (incluido ? QStringLiteral("rowid >= ?") : QStringLiteral("rowid > ?"))
-                       : (incluido ? QStringLiteral("rowid <= ?") : QStringLiteral("rowid < ?")));
-            p << rowid;
-        } else if (nv.tipo == 1) {
-            if (adelante) {
-                y(mayor(cols[nv.l], clave[nv.l], p));
-            } else {
-                y(cols[nv.l] + QStringLiteral(" < ?"));
-                p << clave[nv.l];
+        for (int i = 0; i < nv.l; ++i) p << clave[i];
+        const bool porFila = nv.tipo == 0 && porRowid;
+        const bool limiteVacio = nv.tipo == 1 && adelante && clave[nv.l].isNull();
+        if (porFila) p << rowid;
+        else if (nv.tipo == 1 && !limiteVacio) p << clave[nv.l];
+        const quint64 forma = quint64(indiceActual_) | quint64(nv.l) << 8 | quint64(nv.tipo) << 16 | quint64(adelante) << 18 |
+                              quint64(porFila) << 19 | quint64(incluido) << 20 | quint64(limiteVacio) << 21 | quint64(n) << 32;
+        Sentencia*& cacheada = sentenciasNivel_[forma];
+        if (!cacheada) {
+            QString cond;
+            for (int i = 0; i < nv.l; ++i) {
+                if (i) cond += QStringLiteral(" AND ");
+                cond += cols[i] + QStringLiteral(" IS ?");
             }
-        } else if (nv.tipo == 2) {
-            y(cols[nv.l] + QStringLiteral(" IS NULL"));
+            auto y = [&](const QString& c) { cond += (cond.isEmpty() ? QString() : QStringLiteral(" AND ")) + c; };
+            if (porFila) {
+                y(adelante ? (incluido ? QStringLiteral("rowid >= ?") : QStringLiteral("rowid > ?"))
+                           : (incluido ? QStringLiteral("rowid <= ?") : QStringLiteral("rowid < ?")));
+            } else if (nv.tipo == 1) {
+                QVariantList ignorados;
+                y(adelante ? mayor(cols[nv.l], clave[nv.l], ignorados) : cols[nv.l] + QStringLiteral(" < ?"));
+            } else if (nv.tipo == 2) {
+                y(cols[nv.l] + QStringLiteral(" IS NULL"));
+            }
+            if (cond.isEmpty()) cond = QStringLiteral("1");
+            QString sql = base + cond;
+            if (!rango_.sql.isEmpty()) sql += QStringLiteral(" AND ") + rango_.sql;
+            sql += (adelante ? ordenAdelante_[indiceActual_] : ordenAtras_[indiceActual_]) + QStringLiteral(" LIMIT ") +
+                   QString::number(n);
+            cacheada = &conexion_->sentencia(sql);
         }
-        if (cond.isEmpty()) cond = QStringLiteral("1");
-        QString sql = base + cond;
-        if (!rango_.sql.isEmpty()) sql += QStringLiteral(" AND ") + rango_.sql;
-        sql += sufijo;
-        Sentencia& st = conexion_->sentencia(sql);
+        Sentencia& st = *cacheada;
+        st.reinicia();
         int i = 1;
         for (const auto& v : p) st.enlaza(i++, v);
         for (const auto& v : rango_.parametros) st.enlaza(i++, v);
@@ -796,6 +811,18 @@ bool TTabla::buscaClave(const QVariantList& valores) {
         clave << (cols[i] >= 0 ? convierte(cols[i], valores[i], ok, err) : valores[i]);
         if (!ok) return false;
     }
+    // The whole primary key of the row the cursor is on, with nothing changed since it was
+    // read: the cursor is already there (a look-up followed by the same one is common).
+    if (indiceActual_ == 0 && k == cols.size() && estado_ == EstadoTabla::Navegar && pos_ >= 0 && pos_ < lote_.size() &&
+        loteVigente()) {
+        bool mismaFila = true;
+        for (int i = 0; i < k && mismaFila; ++i) mismaFila = cols[i] >= 0 && mismoValor(lote_[pos_].v[cols[i]], clave[i]);
+        if (mismaFila) {
+            bof_ = eof_ = false;
+            notifica(EventoTabla::Movida);
+            return true;
+        }
+    }
     // A window of one row: a look-up reads only what it finds; moving on fetches the rest.
     auto l = trae(Sentido::Adelante, clave, false, 0, true, 1, true);
     if (l.isEmpty()) return false;
@@ -884,6 +911,7 @@ void TTabla::fijaRango(const QVariantList& desde, const QVariantList& hasta) {
 void TTabla::quitaRango() {
     if (!rango_.activo) return;
     rango_ = Rango{};
+    sentenciasNivel_.clear();
     vistaValida_ = false;
     cuenta_ = -1;
     if (activa()) primero();

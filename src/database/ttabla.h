@@ -27,6 +27,8 @@
 
 namespace kz {
 
+class Sentencia;
+
 class FiltroExpresion;
 
 enum class EstadoTabla { Inactiva, Navegar, Editar, Insertar, FijarClave };
@@ -236,6 +238,9 @@ private:
 
     Fila edicion_;             // edit, insert or key buffer
     Fila original_;            // the row as it was when put in edit
+    // Fetch statements by the shape of their level (see trae); they belong to the connection,
+    // and are forgotten when the connection, the index or the range changes.
+    QHash<quint64, Sentencia*> sentenciasNivel_;
     QByteArray claveBloqueada_;
     Rango rango_;
 

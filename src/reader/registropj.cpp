@@ -87,16 +87,24 @@ QString RegistroPj::UltimoPaisPj(const QString& nombre) {
 // Walking the character's turns backwards through a cursor costs a query per step; the latest
 // row with a nation is one indexed query. An empty PAIS is stored as NULL.
 QString RegistroPj::ultimoPais(const QString& codigo, const QString& hastaTurno) {
+    // Always asked up to the report's turn: the answer of a code holds until a row is written.
+    QHash<QString, QString>& conocidos = s_.paisesConocidos();
+    const QString clave = comoSeGuarda(codigo);
+    if (hastaTurno == s_.turno()) {
+        const auto it = conocidos.constFind(clave);
+        if (it != conocidos.constEnd()) return *it;
+    }
     TTabla& p = s_.pjs();
     Sentencia& st = p.conexion()->sentencia(
         QStringLiteral("SELECT \"PAIS\" FROM \"%1\" WHERE \"CODIGO\" = ?1 AND \"TURNO\" <= ?2 "
                        "AND \"PAIS\" IS NOT NULL AND \"PAIS\" <> '' ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1")
             .arg(p.nombreTabla()));
     if (!st.valida()) Falla(st.error());
-    st.enlaza(1, comoSeGuarda(codigo));
+    st.enlaza(1, clave);
     st.enlaza(2, hastaTurno);
     const QString pais = st.paso() ? st.columna(0).toString() : QString();
     st.reinicia();
+    if (hastaTurno == s_.turno()) conocidos.insert(clave, pais);
     return pais;
 }
 

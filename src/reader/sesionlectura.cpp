@@ -107,6 +107,7 @@ void SesionLectura::graba(TTabla& t) const {
         t.cancela();
         return;
     }
+    if (&t == pjs_) paisesConocidos_.clear();
     if (!t.graba()) {
         const QString m = t.mensajeError();
         t.cancela();

@@ -73,6 +73,10 @@ public:
     void edita(TTabla& t) const;
     void fija(TTabla& t, const QString& campo, const QVariant& valor) const;
     void graba(TTabla& t) const;
+    // The latest nation of each character code already looked up in this reading; forgotten
+    // whenever a character's row is written, which is the only way the answer can change while
+    // the reading holds the characters' table.
+    QHash<QString, QString>& paisesConocidos() const { return paisesConocidos_; }
     // Cancels any row left in edit or insert by an item that failed.
     void cancelaPendientes() const;
 
@@ -98,6 +102,7 @@ private:
     TDM& dm_;
     ContextoLectura& ctx_;
     std::function<void(const QString&)> log_;
+    mutable QHash<QString, QString> paisesConocidos_;
     TTabla *cenPob_, *pjs_, *ejer_, *paises_, *grados_, *terreno_, *climas_, *tipoCP_, *fortifica_,
         *ubiArtef_, *rumores_, *pjsEjer_, *hex_;
     std::vector<std::unique_ptr<Transaccion>> transacciones_;
