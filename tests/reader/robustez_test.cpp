@@ -89,8 +89,9 @@ TEST(Robustez, InformesCortadosEnCadaLinea) {
         p.lector().fijaEscritura(false);
         for (int n = 0; n <= completo.size(); ++n) {
             p.lector().limpiaLog();
-            p.lee(completo.mid(0, n));
+            const bool leido = p.lee(completo.mid(0, n));
             compruebaLog(p.log(), std::string(nombre) + " cortado en " + std::to_string(n));
+            compruebaResultado(leido, p.log(), std::string(nombre) + " cortado en " + std::to_string(n));
         }
     }
 }
@@ -136,8 +137,9 @@ TEST(Robustez, LineasMuyLargasYPalabrasCambiadas) {
         variantes << v;
         for (int k = 0; k < variantes.size(); ++k) {
             p.lector().limpiaLog();
-            p.lee(variantes[k]);
+            const bool leido = p.lee(variantes[k]);
             compruebaLog(p.log(), "línea " + std::to_string(n) + " variante " + std::to_string(k));
+            compruebaResultado(leido, p.log(), "línea " + std::to_string(n) + " variante " + std::to_string(k));
         }
     }
 }
