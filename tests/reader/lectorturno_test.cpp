@@ -128,13 +128,27 @@ TEST(LeeTurnoLista, LaCorreccionDeTurnoDelPaisMueveLasFilas) {
         t.fija(u("TURNOREAL"), u("004"));
         t.graba();
     });
-    EXPECT_TRUE(p.lee(InformeMinimo(kCentro)));
+    // A rumour and an agent's result also place characters in the turn before the report's.
+    QStringList cuerpo = kCentro;
+    cuerpo += {u("MENSAJES INTERNOS"), u("La Milicia Local detectó a Grima Lengua en el 2214 y lo expulsó."),
+               u("INFORMES DE ENCUENTROS")};
+    cuerpo += {u("Ilse la Roja Grados : Mando 10 30 0 20"), u("60, Salud/Sigilo 12 +8"), u("Artefactos : Ninguno"),
+               u("Hechizos (+) : Ninguno"), u("Ella recibió ordenes de proteger."),
+               u("Ilse la Roja partió en su misión."),
+               u("Ella detectó Ulfang el Moreno mientras realizaba su misión de protección."),
+               u("Ella se encuentra en 1310."), u("Ilse la Roja está actualmente en 1310.")};
+    EXPECT_TRUE(p.lee(InformeMinimo(cuerpo))) << p.log().join('\n').toStdString();
     EXPECT_EQ(p.log().first(), u("--Leyendo Partida: 123 Pais: 07 Señores del Norte Turno: 012--"));
     EXPECT_EQ(p.lector().contexto().turno, u("006"));
     EXPECT_EQ(p.lector().contexto().turnoAnterior, u("005"));
     const QStringList centros = filas(p.volcado(u("DSCenPob"), u("T123")));
     ASSERT_EQ(centros.size(), 1);
     EXPECT_TRUE(centros.first().startsWith(u("006;1208;Castro Norte;07;")));
+    QStringList pjs;
+    for (const QString& f : filas(p.volcado(u("DSPjs"), u("T123")))) pjs << f.section(u(";"), 0, 2);
+    EXPECT_EQ(pjs, (QStringList{u("005;Grima;2214"), u("005;Ulfan;1310"), u("006;Grima;2214"), u("006;Ilse;1310"),
+                                u("006;Ulfan;1310")}));
+    EXPECT_EQ(filas(p.volcado(u("DSRumores"), u("T123"))).value(0).section(u(";"), 1, 1), u("006"));
 }
 
 TEST(LeeTurnoLista, UnaCorreccionQueNoSonNumerosDetieneLaLectura) {
