@@ -28,6 +28,20 @@ const QStringList kCentro = {
     u("EJÉRCITOS"),
 };
 
+// One line of every section: a nation, a centre, an encounter rumour, an army, a sheet.
+QStringList todasLasSecciones() {
+    QStringList cuerpo = {u("RELACIONES CON OTROS PAÍSES"), u("nº 1 Hombres del Bosque : Amistoso")};
+    cuerpo += kCentro;
+    cuerpo += {u("MENSAJES INTERNOS"), u("Corren rumores de un encuentro de Doran el Viejo en 1405."), u("INFORMES DE ENCUENTROS")};
+    cuerpo += {u("Mando de Ejército : Capitán Aric Vel Localización actual : 1208 - Llano"),
+               u("Clima : Frío Moral actual : 62 Galeras : 0 Transportes : 0"), u("Tipo"), u("Tren Suministros :"),
+               u("Armas : 1 2 3"), u("Armaduras: 4 5 6 7"), u("Comida: 8 Maquinas: 9"), u("MANDOS DE COMPAÑIA :"),
+               u("PRECIOS DE MERCADO")};
+    cuerpo += {u("Aric Vel Grados : Mando 42 0 10 0"), u("85, Salud/Sigilo 5 +30"), u("Artefactos : Ninguno"),
+               u("Aric Vel está actualmente en 1208.")};
+    return cuerpo;
+}
+
 const QStringList kHojas = {
     u("HOJAS DE TURNO"), u("Jugador 0457"), u("Juan"), u("Martínez Soler"), u("Calle del Pez 14"), u("28004 Madrid"),
     u("COD.SEG : 7311"), u("Retornar las hojas antes del 22 Febrero 2005"),
@@ -114,13 +128,27 @@ TEST(LeeTurnoLista, LaCorreccionDeTurnoDelPaisMueveLasFilas) {
         t.fija(u("TURNOREAL"), u("004"));
         t.graba();
     });
-    EXPECT_TRUE(p.lee(InformeMinimo(kCentro)));
+    // A rumour and an agent's result also place characters in the turn before the report's.
+    QStringList cuerpo = kCentro;
+    cuerpo += {u("MENSAJES INTERNOS"), u("La Milicia Local detectó a Grima Lengua en el 2214 y lo expulsó."),
+               u("INFORMES DE ENCUENTROS")};
+    cuerpo += {u("Ilse la Roja Grados : Mando 10 30 0 20"), u("60, Salud/Sigilo 12 +8"), u("Artefactos : Ninguno"),
+               u("Hechizos (+) : Ninguno"), u("Ella recibió ordenes de proteger."),
+               u("Ilse la Roja partió en su misión."),
+               u("Ella detectó Ulfang el Moreno mientras realizaba su misión de protección."),
+               u("Ella se encuentra en 1310."), u("Ilse la Roja está actualmente en 1310.")};
+    EXPECT_TRUE(p.lee(InformeMinimo(cuerpo))) << p.log().join('\n').toStdString();
     EXPECT_EQ(p.log().first(), u("--Leyendo Partida: 123 Pais: 07 Señores del Norte Turno: 012--"));
     EXPECT_EQ(p.lector().contexto().turno, u("006"));
     EXPECT_EQ(p.lector().contexto().turnoAnterior, u("005"));
     const QStringList centros = filas(p.volcado(u("DSCenPob"), u("T123")));
     ASSERT_EQ(centros.size(), 1);
     EXPECT_TRUE(centros.first().startsWith(u("006;1208;Castro Norte;07;")));
+    QStringList pjs;
+    for (const QString& f : filas(p.volcado(u("DSPjs"), u("T123")))) pjs << f.section(u(";"), 0, 2);
+    EXPECT_EQ(pjs, (QStringList{u("005;Grima;2214"), u("005;Ulfan;1310"), u("006;Grima;2214"), u("006;Ilse;1310"),
+                                u("006;Ulfan;1310")}));
+    EXPECT_EQ(filas(p.volcado(u("DSRumores"), u("T123"))).value(0).section(u(";"), 1, 1), u("006"));
 }
 
 TEST(LeeTurnoLista, UnaCorreccionQueNoSonNumerosDetieneLaLectura) {
@@ -186,46 +214,37 @@ TEST(LeeTurnoLista, SinNingunaSeccionSoloSeEscribeElPais) {
     PartidaLectura p;
     ASSERT_TRUE(p.preparada());
     p.lector().secciones = SeccionesLectura{false, false, false, false, false};
-    QStringList cuerpo = {u("RELACIONES CON OTROS PAÍSES"), u("nº 1 Hombres del Bosque : Amistoso")};
-    cuerpo += kCentro;
-    cuerpo += {u("Aric Vel Grados : Mando 42 0 10 0"), u("85, Salud/Sigilo 5 +30"), u("Artefactos : Ninguno"),
-               u("Aric Vel está actualmente en 1208.")};
-    cuerpo += kHojas;
-    EXPECT_TRUE(p.lee(InformeMinimo(cuerpo)));
+    EXPECT_TRUE(p.lee(InformeMinimo(todasLasSecciones() + kHojas)));
     EXPECT_EQ(p.log(), (QStringList{u("--Leyendo Partida: 123 Pais: 07 Señores del Norte Turno: 012--"),
                                     u("Proceso de finalizado"), kFin}));
     const QStringList paises = filas(p.volcado(u("DSPais"), u("T123")));
     ASSERT_EQ(paises.size(), 1);
     EXPECT_TRUE(paises.first().contains(u(";Juan;")));
-    EXPECT_TRUE(filas(p.volcado(u("DSCenPob"), u("T123"))).isEmpty());
-    EXPECT_TRUE(filas(p.volcado(u("DSPjs"), u("T123"))).isEmpty());
+    for (const char* fuente : {"DSCenPob", "DSPjs", "DSEjer", "DSRumores", "DSUbiArtef"})
+        EXPECT_TRUE(filas(p.volcado(u(fuente), u("T123"))).isEmpty()) << fuente;
 }
 
 TEST(LeeTurnoLista, CadaInterruptorLeeSuSeccion) {
-    QStringList cuerpo = {u("RELACIONES CON OTROS PAÍSES"), u("nº 1 Hombres del Bosque : Amistoso")};
-    cuerpo += kCentro;
-    cuerpo += {u("Mando de Ejército : Capitán Aric Vel Localización actual : 1208 - Llano"),
-               u("Clima : Frío Moral actual : 62 Galeras : 0 Transportes : 0"), u("Tipo"), u("Tren Suministros :"),
-               u("Armas : 1 2 3"), u("Armaduras: 4 5 6 7"), u("Comida: 8 Maquinas: 9"), u("MANDOS DE COMPAÑIA :"),
-               u("PRECIOS DE MERCADO")};
-    cuerpo += {u("Aric Vel Grados : Mando 42 0 10 0"), u("85, Salud/Sigilo 5 +30"), u("Artefactos : Ninguno"),
-               u("Aric Vel está actualmente en 1208.")};
-    struct Caso { SeccionesLectura s; int paises, centros, pjs, ejercitos; };
+    // The messages switch also reads the rumour's character in its turn and the turn before it,
+    // and the place of the encounter.
+    struct Caso { SeccionesLectura s; int paises, centros, pjs, ejercitos, rumores, lugares; };
     const Caso casos[] = {
-        {{true, false, false, false, false}, 2, 0, 0, 0},
-        {{false, true, false, false, false}, 1, 1, 0, 0},
-        {{false, false, true, false, false}, 1, 0, 1, 0},
-        {{false, false, false, true, false}, 1, 0, 0, 1},
-        {{false, false, false, false, true}, 1, 0, 0, 0},
+        {{true, false, false, false, false}, 2, 0, 0, 0, 0, 0},
+        {{false, true, false, false, false}, 1, 1, 0, 0, 0, 0},
+        {{false, false, true, false, false}, 1, 0, 1, 0, 0, 0},
+        {{false, false, false, true, false}, 1, 0, 0, 1, 0, 0},
+        {{false, false, false, false, true}, 1, 0, 2, 0, 1, 1},
     };
     for (const auto& c : casos) {
         PartidaLectura p;
         p.lector().secciones = c.s;
-        EXPECT_TRUE(p.lee(InformeMinimo(cuerpo))) << p.log().join('\n').toStdString();
+        EXPECT_TRUE(p.lee(InformeMinimo(todasLasSecciones()))) << p.log().join('\n').toStdString();
         EXPECT_EQ(filas(p.volcado(u("DSPais"), u("T123"))).size(), c.paises);
         EXPECT_EQ(filas(p.volcado(u("DSCenPob"), u("T123"))).size(), c.centros);
         EXPECT_EQ(filas(p.volcado(u("DSPjs"), u("T123"))).size(), c.pjs);
         EXPECT_EQ(filas(p.volcado(u("DSEjer"), u("T123"))).size(), c.ejercitos);
+        EXPECT_EQ(filas(p.volcado(u("DSRumores"), u("T123"))).size(), c.rumores);
+        EXPECT_EQ(filas(p.volcado(u("DSUbiArtef"), u("T123"))).size(), c.lugares);
     }
 }
 

@@ -267,3 +267,40 @@ TEST(LeeExploracion, LosEjercitosVistos) {
         EXPECT_EQ(errores(p.log()), c.errores);
     }
 }
+
+TEST(LeeOrdenes, LosResultadosIlegiblesSeAnotanConSuCodigo) {
+    struct Caso {
+        const char* nombre;
+        QStringList cuerpo;
+        QStringList errores;
+        QStringList pjs;   // TURNO;CODIGO;HEX;VIDA;ORIGEN;PAIS;GNMANDO;GNAGENTE, without the sheet's own row
+    };
+    const Caso casos[] = {
+        // A reconnaissance entry with a title and no name ends the report: what came before it
+        // is kept, what follows is not read.
+        {"Oren Tres Vientos",
+         lineas({"El recibió ordenes de reconocer personajes.",
+                 "Informe de reconocimiento del área. Personajes Están: Lirien Valaqua. Capitán  - Rey Brujo.",
+                 "Hathor - Hombres de Dol. Informe válido en este momento."}),
+         lineas({"Error al Leer (RC): Informe de reconocimiento del área. Personajes Están: Lirien Valaqua. Capitán  - "
+                 "Rey Brujo. Hathor - Hombres de Dol. Informe válido en este momento."}),
+         lineas({"012;Lirie;1102;;;;;"})},
+        // An agent's result cut after "de": that sentence is logged as it was cut, the next one
+        // is read.
+        {"Ilse la Roja",
+         lineas({"Ella recibió ordenes de sabotear.", "Ilse la Roja partió en su misión.", "Ella recibió heridas de.",
+                 "Hathor fue protegido por sus guardias.", "Ella se encuentra en 1102."}),
+         lineas({"Error al Leer (AG):  Ella recibió heridas de"}),
+         lineas({"011;Hatho;1102;0;1;;;", "012;Hatho;1102;0;2;;;"})},
+    };
+    for (const auto& c : casos) {
+        PartidaLectura p;
+        const QByteArray cierre = (u(c.nombre) + u(" está actualmente en 1102.")).toUtf8();
+        EXPECT_FALSE(p.lee(InformeMinimo(hoja(c.nombre, c.cuerpo, cierre.constData()))));
+        EXPECT_EQ(errores(p.log()), c.errores) << c.nombre;
+        QStringList pjs = filas(p, "DSPjs", kCamposPj);
+        const QString propio = u(";") + QString::fromUtf8(c.nombre).left(4);
+        pjs.removeIf([&](const QString& f) { return f.contains(propio); });
+        EXPECT_EQ(pjs, c.pjs) << c.nombre;
+    }
+}

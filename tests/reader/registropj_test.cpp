@@ -211,3 +211,20 @@ TEST_F(RegistroPjTest, SinTurnoNoHaceNadaYSinNombreFalla) {
     EXPECT_TRUE(sesion->pjs().vacia());
     EXPECT_THROW(registra("012", "   ", "1208", "", true, SinPista, EstadoVivo, ""), FalloLectura);
 }
+
+TEST_F(RegistroPjTest, LosCodigosDeMenosDeCincoLetrasTambienHeredan) {
+    // "Aric Vel" gives the code "Aric " and "Ana" the code "Ana": the table keeps both without
+    // trailing blanks, and the earlier turns are still found.
+    struct Caso { const char* nombre; const char* codigo; };
+    const Caso casos[] = {{"Aric Vel", "Aric"}, {"Ana", "Ana"}, {"Éowyn la Blanca", "Eowyn"}};
+    for (const auto& c : casos) {
+        fila(sesion->pjs(), {{"TURNO", u("010")}, {"CODIGO", u(c.codigo)}, {"NOMBRE", u(c.nombre)}, {"PAIS", u("08")},
+                             {"GNMANDO", 30}, {"SALUD", 60}});
+        fila(sesion->pjs(), {{"TURNO", u("011")}, {"CODIGO", u(c.codigo)}, {"NOMBRE", u(c.nombre)}, {"GNMANDO", 31}});
+        registra("012", c.nombre, "", "", false, SinPista, EstadoSiNoSeSabe, "");
+        EXPECT_EQ(campo("012", c.codigo, "GNMANDO"), u("31")) << c.nombre;
+        EXPECT_EQ(campo("012", c.codigo, "PAIS"), u("08")) << c.nombre;
+        EXPECT_EQ(campo("012", c.codigo, "SALUD"), u("")) << c.nombre;
+        EXPECT_EQ(registro->UltimoPaisPj(u(c.nombre)), u("08")) << c.nombre;
+    }
+}

@@ -5,8 +5,10 @@
 #include "comun/impresion.h"
 #include "partidalectura.h"
 
+#include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kz;
@@ -45,6 +47,22 @@ void compruebaTurno(PartidaLectura& p, const QString& partida, const QString& tu
 
 QStringList informe(const char* nombre) { return PartidaLectura::esperado(u(nombre)); }
 
+// A reading that fails says why: a general error or an item under its parser's code. Only the
+// double agents and battles parsers log without making the reading fail.
+void compruebaResultado(bool leido, const QStringList& log, const std::string& caso) {
+    static const QRegularExpression falla(u("^(ERROR - |Error al Leer \\((?!AgentesDobles\\)|Batallas\\)))"));
+    const bool hayFallo = std::any_of(log.begin(), log.end(), [](const QString& l) { return falla.match(l).hasMatch(); });
+    EXPECT_EQ(leido, !hayFallo) << caso << "\n" << log.join(u("\n")).left(2000).toStdString();
+}
+
+// Text as a damaged file gives it: bytes of every value, control characters and NUL included.
+QString bytesAlAzar(QRandomGenerator& r) {
+    QString t;
+    const int n = r.bounded(1, 300);
+    for (int i = 0; i < n; ++i) t += QChar(char16_t(r.bounded(0, 256)));
+    return t;
+}
+
 } // namespace
 
 TEST(Robustez, TextosQueNoSonInformes) {
@@ -71,8 +89,9 @@ TEST(Robustez, InformesCortadosEnCadaLinea) {
         p.lector().fijaEscritura(false);
         for (int n = 0; n <= completo.size(); ++n) {
             p.lector().limpiaLog();
-            p.lee(completo.mid(0, n));
+            const bool leido = p.lee(completo.mid(0, n));
             compruebaLog(p.log(), std::string(nombre) + " cortado en " + std::to_string(n));
+            compruebaResultado(leido, p.log(), std::string(nombre) + " cortado en " + std::to_string(n));
         }
     }
 }
@@ -118,8 +137,9 @@ TEST(Robustez, LineasMuyLargasYPalabrasCambiadas) {
         variantes << v;
         for (int k = 0; k < variantes.size(); ++k) {
             p.lector().limpiaLog();
-            p.lee(variantes[k]);
+            const bool leido = p.lee(variantes[k]);
             compruebaLog(p.log(), "línea " + std::to_string(n) + " variante " + std::to_string(k));
+            compruebaResultado(leido, p.log(), "línea " + std::to_string(n) + " variante " + std::to_string(k));
         }
     }
 }
@@ -138,4 +158,45 @@ TEST(Robustez, LasPalabrasCambiadasEscribenSoloFilasDelTurno) {
     }
     EXPECT_GT(fallidos, 0);
     compruebaTurno(p, u("C045"), u("005"), "cambiadas");
+}
+
+TEST(Robustez, BytesDeCualquierValorDentroDeUnInforme) {
+    struct Caso { const char* fichero; const char* partida; const char* turno; };
+    for (const Caso& c : {Caso{"t123_07_turno12.txt", "T123", "012"}, Caso{"c045_14_turno05.txt", "C045", "005"}}) {
+        const QStringList completo = informe(c.fichero);
+        PartidaLectura p;
+        QRandomGenerator r(2024);
+        for (int n = 8; n < completo.size(); n += 3) {
+            const QString basura = bytesAlAzar(r);
+            // In place of the line, glued after it and glued before it.
+            for (const QString& linea : {basura, completo[n] + basura, basura + completo[n]}) {
+                QStringList v = completo;
+                v[n] = linea;
+                p.lector().limpiaLog();
+                const bool leido = p.lee(v);
+                const std::string caso = std::string(c.fichero) + " línea " + std::to_string(n);
+                compruebaLog(p.log(), caso);
+                compruebaResultado(leido, p.log(), caso);
+            }
+        }
+        compruebaTurno(p, u(c.partida), u(c.turno), c.fichero);
+    }
+}
+
+TEST(Robustez, UnInformeConBytesExtranosLeidoDosVecesDaLasMismasFilas) {
+    QStringList v = informe("t123_07_turno12.txt");
+    QRandomGenerator r(99);
+    for (int n = 9; n < v.size(); n += 4) v[n] += bytesAlAzar(r);
+    PartidaLectura p;
+    p.lee(v);
+    compruebaLog(p.log(), "primera lectura");
+    QMap<QString, QStringList> primera;
+    for (const char* fuente : {"DSPais", "DSCenPob", "DSPjs", "DSEjer", "DSUbiArtef", "DSRumores"})
+        primera[u(fuente)] = p.volcado(u(fuente), u("T123"));
+    EXPECT_GT(primera.value(u("DSRumores")).size(), 1);
+    p.lector().limpiaLog();
+    p.lee(v);
+    compruebaLog(p.log(), "segunda lectura");
+    for (auto it = primera.begin(); it != primera.end(); ++it)
+        EXPECT_EQ(p.volcado(it.key(), u("T123")), it.value()) << it.key().toStdString();
 }
