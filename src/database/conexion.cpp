@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <map>
 #include <sqlite3.h>
+#include <algorithm>
+#include <deque>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kz {
@@ -19,6 +22,26 @@ std::map<QString, std::weak_ptr<Conexion>>& registro() {
 }
 
 constexpr size_t kCabecera = 100;
+
+// Connections no cursor holds any more, kept open for the next open of the same file (opening
+// a table again, as every reading of a report does, then costs no open, no schema read and no
+// statement preparation). The oldest goes when the reserve is full.
+constexpr size_t kReserva = 24;
+std::deque<std::shared_ptr<Conexion>>& reserva() {
+    registro();   // built first, so destroyed after the reserve whose connections use it
+    static std::deque<std::shared_ptr<Conexion>> r;
+    return r;
+}
+
+// What a file is now: device, inode, size and modification time. A file replaced (restructure,
+// migration, a copy) or written by anyone since a connection was parked is opened afresh.
+QByteArray identidad(const QString& ruta) {
+    struct stat st {};
+    if (::stat(ruta.toLocal8Bit().constData(), &st) != 0) return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':' +
+           QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
 
 quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
 
@@ -57,10 +80,23 @@ QString Conexion::compruebaFichero(const QString& ruta) {
 std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QString& error) {
     const QString clave = rutaCanonica(ruta);
     auto& reg = registro();
+    auto& res = reserva();
     if (auto it = reg.find(clave); it != reg.end())
         if (auto viva = it->second.lock()) {
-            tabla = viva->tabla_;
-            return viva;
+            const auto aparcada = std::find(res.begin(), res.end(), viva);
+            if (aparcada == res.end()) {
+                tabla = viva->tabla_;
+                return viva;
+            }
+            res.erase(aparcada);
+            if (!viva->identidad_.isEmpty() && viva->identidad_ == identidad(clave) && compruebaFichero(clave).isEmpty() &&
+                (tabla.isEmpty() || tabla.compare(viva->tabla_, Qt::CaseInsensitive) == 0)) {
+                viva->identidad_.clear();
+                tabla = viva->tabla_;
+                return viva;
+            }
+            // Stale: forgotten here, closed when the last copy goes.
+            reg.erase(clave);
         }
 
     error = compruebaFichero(clave);
@@ -109,6 +145,22 @@ std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QS
     reg[clave] = c;
     return c;
 }
+
+void Conexion::suelta(std::shared_ptr<Conexion>& c) {
+    if (!c) return;
+    if (c.use_count() == 1 && c->db_ && !c->enTransaccion()) {
+        c->identidad_ = identidad(c->ruta_);
+        if (!c->identidad_.isEmpty()) {
+            sqlite3_db_release_memory(c->db_);
+            auto& res = reserva();
+            res.push_back(std::move(c));
+            while (res.size() > kReserva) res.pop_front();
+        }
+    }
+    c.reset();
+}
+
+void Conexion::vaciaReserva() { reserva().clear(); }
 
 Conexion::~Conexion() {
     qDeleteAll(cache_);

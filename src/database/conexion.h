@@ -30,6 +30,12 @@ public:
     // Checks without opening: "" when the file looks like a whole SQLite database, else why not.
     static QString compruebaFichero(const QString& ruta);
 
+    // Gives a connection back: the last holder's connection is kept open in a small reserve for
+    // the next open of its file, as long as the file stays as it is; c is empty afterwards.
+    static void suelta(std::shared_ptr<Conexion>& c);
+    // Closes every connection of the reserve.
+    static void vaciaReserva();
+
     sqlite3* db() const { return db_; }
     const QString& ruta() const { return ruta_; }
 
@@ -52,6 +58,7 @@ private:
     const uchar* cabecera_ = nullptr;   // first bytes of the file, mapped
     quint64 contador_ = 0;
     QString tabla_;
+    QByteArray identidad_;   // of the file when the connection was parked; empty while in use
 };
 
 // Transaction on one connection: rolls back unless confirmed. Nested use becomes a savepoint.

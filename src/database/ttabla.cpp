@@ -152,7 +152,7 @@ void TTabla::cierra() {
     if (!activa()) return;
     if (estado_ == EstadoTabla::Editar || estado_ == EstadoTabla::Insertar) cancela();
     bloqueo_.cierra();
-    conexion_.reset();
+    Conexion::suelta(conexion_);
     sentenciasNivel_.clear();
     estado_ = EstadoTabla::Inactiva;
     lote_.clear();
@@ -277,6 +277,7 @@ bool TTabla::fijaIndice(const QString& nombre) {
     }
     if (nuevo == indiceActual_ && !rango_.activo) return true;
     const bool habiaFila = activa() && pos_ >= 0;
+    const bool filaAlDia = habiaFila && loteVigente();
     const Fila actualFila = habiaFila ? lote_[pos_] : Fila{};
     indiceActual_ = nuevo;
     indicePedido_ = nuevo == 0 ? QString() : indices_[nuevo].nombre;
@@ -285,6 +286,13 @@ bool TTabla::fijaIndice(const QString& nombre) {
     vistaValida_ = false;
     cuenta_ = -1;
     if (!activa()) return true;
+    // A row unchanged since it was read stays the current one on its own; its neighbours in
+    // the new order are fetched when the cursor moves, as after a key look-up.
+    if (filaAlDia) {
+        colocaLote({actualFila}, 0, false, false);
+        notifica(EventoTabla::Movida);
+        return true;
+    }
     if (habiaFila) {
         auto l = trae(Sentido::Adelante, claveDe(actualFila), true, actualFila.rowid, true, tamanoLote_);
         if (!l.isEmpty()) {
