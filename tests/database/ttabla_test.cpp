@@ -1,11 +1,14 @@
 // The cursor over one table: order, ranges, searches, filters, bookmarks and the edit cycle.
 
 #include "comun/carpetaprueba.h"
+#include "comun/impresion.h"
 #include "comun/interaccionguion.h"
 #include "database/tdm.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace kz;
 using namespace kz::prueba;
@@ -290,4 +293,81 @@ TEST_F(TablaPjs, RecorridoLargoCruzaVariosLotes) {
     int m = 0;
     for (pjs->ultimo(); !pjs->bof(); pjs->anterior()) ++m;
     EXPECT_EQ(m, 1000);
+}
+
+// An edit that gives every field the value it had (as the table would store it) leaves the row
+// unchanged, which lets a long operation skip writing it; one different value is a change.
+TEST_F(TablaPjs, EdicionSinCambiosSeReconoce) {
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        bool sinCambios;
+    };
+    const Caso casos[] = {
+        {"NOMBRE", QStringLiteral("Pj 1"), true},
+        {"NOMBRE", QStringLiteral("Pj 1   "), true},   // stored without trailing blanks
+        {"NOMBRE", QStringLiteral("Pj 2"), false},
+        {"HEX", QStringLiteral("0505"), true},
+        {"HEX", QString(), false},                    // a value taken away
+        {"SEXO", QStringLiteral("   "), true},         // blanks are empty, as it was
+        {"SALUD", QVariant(), true},
+        {"SALUD", 0, false},                          // zero is a value, empty is none
+        {"PAIS", QStringLiteral("07"), true},
+        {"PAIS", 7, false},                           // a text field: "7" is not "07"
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(pjs->buscaClave({QStringLiteral("000"), QStringLiteral("00001")}));
+        ASSERT_TRUE(pjs->edita());
+        ASSERT_TRUE(pjs->fija(QString::fromLatin1(c.campo), c.valor));
+        EXPECT_EQ(pjs->sinCambios(), c.sinCambios) << c.campo << " " << c.valor.toString().toStdString();
+        pjs->cancela();
+    }
+    // Only an edit can be without changes: a new row and a browsing cursor are not.
+    EXPECT_FALSE(pjs->sinCambios());
+    ASSERT_TRUE(pjs->anade());
+    EXPECT_FALSE(pjs->sinCambios());
+    pjs->cancela();
+}
+
+// Looking up the row the cursor is on, or switching its index, reads nothing again only while
+// nobody has written to the file since the row was read: a change by another cursor of this
+// program or by another program is always seen.
+TEST_F(TablaPjs, LaFilaActualSeLeeOtraVezSiAlguienEscribio) {
+    TTabla otro;
+    otro.fijaCarpeta(carpeta.ruta());
+    otro.fijaFichero(QStringLiteral("Pjs.DB"));
+    ASSERT_TRUE(otro.abre());
+    const QVariantList clave = {QStringLiteral("001"), QStringLiteral("00002")};
+    auto nombreTrasCambio = [&](const std::function<void()>& cambia, const std::function<void()>& vuelve) {
+        EXPECT_TRUE(pjs->buscaClave(clave));
+        cambia();
+        vuelve();
+        return pjs->texto(QStringLiteral("NOMBRE"));
+    };
+    auto cambiaConOtroCursor = [&](const QString& nombre) {
+        return [&, nombre] {
+            ASSERT_TRUE(otro.buscaClave(clave));
+            ASSERT_TRUE(otro.edita());
+            otro.fija(QStringLiteral("NOMBRE"), nombre);
+            ASSERT_TRUE(otro.graba());
+        };
+    };
+    auto cambiaConOtroPrograma = [&](const QString& nombre) {
+        return [&, nombre] {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(carpeta.fichero(QStringLiteral("Pjs.DB")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            const QByteArray sql = "UPDATE Pjs SET NOMBRE='" + nombre.toUtf8() + "' WHERE TURNO='001' AND CODIGO='00002'";
+            EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+    };
+    auto buscaOtraVez = [&] { EXPECT_TRUE(pjs->buscaClave(clave)); };
+    auto cambiaIndice = [&] {
+        pjs->fijaIndice(QStringLiteral("ID"));
+        pjs->fijaIndice(QString());
+    };
+    EXPECT_EQ(nombreTrasCambio(cambiaConOtroCursor(QStringLiteral("Uno")), buscaOtraVez), QStringLiteral("Uno"));
+    EXPECT_EQ(nombreTrasCambio(cambiaConOtroCursor(QStringLiteral("Dos")), cambiaIndice), QStringLiteral("Dos"));
+    EXPECT_EQ(nombreTrasCambio(cambiaConOtroPrograma(QStringLiteral("Tres")), buscaOtraVez), QStringLiteral("Tres"));
+    EXPECT_EQ(nombreTrasCambio(cambiaConOtroPrograma(QStringLiteral("Cuatro")), cambiaIndice), QStringLiteral("Cuatro"));
 }

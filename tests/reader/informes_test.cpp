@@ -5,6 +5,9 @@
 #include "comun/impresion.h"
 #include "partidalectura.h"
 
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace kz;
@@ -17,14 +20,18 @@ struct Informe {
     const char* partida;
     const char* cabecera;  // first log line
     QStringList logExtra;  // log lines between the header line and the end
+    // No row is told two different things by one report. (The others tell some row two things,
+    // an own centre an owner and then a battle none, say: each reading writes such a row twice,
+    // the later fact last, and so does a second reading.)
+    bool cadaFilaUnaVez = false;
 };
 
 const Informe kInformes[] = {
     {"t123_07_turno12", "T123", "--Leyendo Partida: 123 Pais: 07 Señores del Norte Turno: 012--", {}},
     {"c045_14_turno05", "C045", "--Leyendo Partida: 045 Pais: 14 Legión del Cuervo Turno: 005--", {}},
     {"t123_03_turno01", "T123", "--Leyendo Partida: 123 Pais: 03 Enanos de Kazar Turno: 001--",
-     {QStringLiteral("Error al leer los datos del jugador. Se continua con el proceso.")}},
-    {"t123_11_turno13", "T123", "--Leyendo Partida: 123 Pais: 11 Caballeros Negros Turno: 013--", {}},
+     {QStringLiteral("Error al leer los datos del jugador. Se continua con el proceso.")}, true},
+    {"t123_11_turno13", "T123", "--Leyendo Partida: 123 Pais: 11 Caballeros Negros Turno: 013--", {}, true},
 };
 
 void comparaTablas(PartidaLectura& p, const Informe& inf) {
@@ -67,6 +74,35 @@ TEST_P(InformesCompletos, LeerDosVecesDaLasMismasFilas) {
     EXPECT_TRUE(p.leeFichero(QString::fromLatin1(inf.fichero) + QStringLiteral(".txt")));
     EXPECT_EQ(p.log(), logEsperado(inf));
     comparaTablas(p, inf);
+}
+
+// A report read again finds every row as it left it: nothing is written, so no table file of
+// the game changes by a single byte (a commit would at least change the file's counter).
+TEST(InformesCompletosOtraVez, NoEscribenEnLosFicheros) {
+    int leidos = 0;
+    for (const Informe& inf : kInformes) {
+        if (!inf.cadaFilaUnaVez) continue;
+        ++leidos;
+        PartidaLectura p;
+        ASSERT_TRUE(p.preparada());
+        EXPECT_TRUE(p.leeFichero(QString::fromLatin1(inf.fichero) + QStringLiteral(".txt")));
+        auto contenidos = [&] {
+            QMap<QString, QByteArray> r;
+            const QDir dir(p.base() + QLatin1Char('/') + QString::fromLatin1(inf.partida));
+            for (const QString& f : dir.entryList({QStringLiteral("*.DB")}, QDir::Files)) {
+                QFile fichero(dir.filePath(f));
+                if (fichero.open(QIODevice::ReadOnly)) r.insert(f, fichero.readAll());
+            }
+            return r;
+        };
+        const QMap<QString, QByteArray> antes = contenidos();
+        ASSERT_TRUE(antes.contains(QStringLiteral("Pjs.DB")));
+        EXPECT_TRUE(p.leeFichero(QString::fromLatin1(inf.fichero) + QStringLiteral(".txt")));
+        const QMap<QString, QByteArray> despues = contenidos();
+        for (auto it = antes.begin(); it != antes.end(); ++it)
+            EXPECT_TRUE(despues.value(it.key()) == it.value()) << inf.fichero << " " << it.key().toStdString();
+    }
+    EXPECT_EQ(leidos, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lector, InformesCompletos, ::testing::ValuesIn(kInformes),
