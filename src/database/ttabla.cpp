@@ -1072,7 +1072,7 @@ bool TTabla::edita() {
     Fila cur = lote_[pos_];
     // Lock first, then read the row again, so the values edited are the ones on disk now.
     const QByteArray clave = clavePrimaria(cur.v);
-    if (!bloqueo_.bloqueaFicha(hashClave(nombreTabla_.toUtf8() + '\x1e' + clave)))
+    if (!bloqueoAlGrabar_ && !bloqueo_.bloqueaFicha(hashClave(nombreTabla_.toUtf8() + '\x1e' + clave)))
         return falla(ErrorTabla::FichaBloqueada, QStringLiteral("Ficha bloqueada por otro usuario"));
     // Inside a transaction that holds the file's shared lock, a row fetched since the last change
     // (the seal is unchanged) cannot differ from the file: the read is only needed outside one.
@@ -1146,6 +1146,8 @@ bool TTabla::graba() {
     if (estado_ != EstadoTabla::Editar && estado_ != EstadoTabla::Insertar)
         return falla(ErrorTabla::Estado, QStringLiteral("La tabla %1 no está en modo de edición o inserción").arg(fichero_));
     const bool nueva = estado_ == EstadoTabla::Insertar;
+    if (!nueva && bloqueoAlGrabar_ && !bloqueo_.bloqueaFicha(hashClave(nombreTabla_.toUtf8() + '\x1e' + claveBloqueada_)))
+        return falla(ErrorTabla::FichaBloqueada, QStringLiteral("Ficha bloqueada por otro usuario"));
     if (!ejecutaEscritura(nueva)) return false;
     bloqueo_.liberaFicha();
     claveBloqueada_.clear();

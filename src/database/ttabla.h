@@ -143,7 +143,12 @@ public:
     bool borra();
     bool compruebaEdicion();
     // In edit, and every field still holds what the row had when it was put in edit.
-    bool sinCambios() const;   // can the current record be put in edit now? (edit + cancel)
+    bool sinCambios() const;
+    // The record lock of an edit taken when the row is posted rather than when it is put in
+    // edit: for a long operation that puts many rows in edit and posts only those it changes,
+    // inside a transaction that keeps every other writer out of the file meanwhile. A row held
+    // by another user then fails at the post, with the same error.
+    void fijaBloqueoAlGrabar(bool si) { bloqueoAlGrabar_ = si; }   // can the current record be put in edit now? (edit + cancel)
 
     // Fields of the current row (or of the edit / key buffer).
     QVariant valor(int campo) const;
@@ -242,6 +247,7 @@ private:
     // and are forgotten when the connection, the index or the range changes.
     QHash<quint64, Sentencia*> sentenciasNivel_;
     QByteArray claveBloqueada_;
+    bool bloqueoAlGrabar_ = false;
     Rango rango_;
 
     QString filtroTexto_;

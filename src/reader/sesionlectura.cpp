@@ -34,8 +34,10 @@ SesionLectura::~SesionLectura() {
     cancelaPendientes();
     transacciones_.clear();   // not confirmed: undone
     for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
-                      rumores_, pjsEjer_, hex_})
+                      rumores_, pjsEjer_, hex_}) {
         t->fijaTamanoLote(64);
+        t->fijaBloqueoAlGrabar(false);
+    }
 }
 
 void SesionLectura::AnadeLog(const QString& texto) const {
@@ -51,8 +53,12 @@ bool SesionLectura::inicia(QString& /*error*/) {
     // Every access of the reader is a key look-up or a short walk: one row at a time is enough,
     // and a wide window would decode rows nobody reads.
     for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
-                      rumores_, pjsEjer_, hex_})
+                      rumores_, pjsEjer_, hex_}) {
         t->fijaTamanoLote(1);
+        // Most rows a reading puts in edit it finds as they were and does not write; the lock
+        // is only needed for the ones it posts, and the transaction keeps other writers out.
+        t->fijaBloqueoAlGrabar(true);
+    }
     std::vector<Conexion*> vistas;
     for (TTabla* t : {paises_, cenPob_, pjs_, ejer_, ubiArtef_, rumores_}) {
         Conexion* c = t->conexion();

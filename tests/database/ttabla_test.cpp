@@ -371,3 +371,36 @@ TEST_F(TablaPjs, LaFilaActualSeLeeOtraVezSiAlguienEscribio) {
     EXPECT_EQ(nombreTrasCambio(cambiaConOtroPrograma(QStringLiteral("Tres")), buscaOtraVez), QStringLiteral("Tres"));
     EXPECT_EQ(nombreTrasCambio(cambiaConOtroPrograma(QStringLiteral("Cuatro")), cambiaIndice), QStringLiteral("Cuatro"));
 }
+
+// With the lock taken at the post, a row held by another cursor can be put in edit and left as it
+// was; posting it is refused as the edit itself would have been, and nothing is written.
+TEST_F(TablaPjs, ElBloqueoAlGrabarSeComprueba) {
+    TTabla otro;
+    otro.fijaCarpeta(carpeta.ruta());
+    otro.fijaFichero(QStringLiteral("Pjs.DB"));
+    ASSERT_TRUE(otro.abre());
+    const QVariantList clave = {QStringLiteral("002"), QStringLiteral("00003")};
+    ASSERT_TRUE(otro.buscaClave(clave));
+    ASSERT_TRUE(otro.edita());
+
+    pjs->fijaBloqueoAlGrabar(true);
+    ASSERT_TRUE(pjs->buscaClave(clave));
+    ASSERT_TRUE(pjs->edita());
+    pjs->cancela();
+    ASSERT_TRUE(pjs->edita());
+    pjs->fija(QStringLiteral("NOMBRE"), QStringLiteral("Cambiado"));
+    EXPECT_FALSE(pjs->graba());
+    EXPECT_EQ(pjs->ultimoError(), ErrorTabla::FichaBloqueada);
+    EXPECT_EQ(pjs->mensajeError(), QStringLiteral("Ficha bloqueada por otro usuario"));
+    pjs->cancela();
+
+    otro.cancela();
+    ASSERT_TRUE(pjs->edita());
+    pjs->fija(QStringLiteral("NOMBRE"), QStringLiteral("Cambiado"));
+    ASSERT_TRUE(pjs->graba());
+    ASSERT_TRUE(otro.buscaClave(clave));
+    EXPECT_EQ(otro.texto(QStringLiteral("NOMBRE")), QStringLiteral("Cambiado"));
+    // The lock went with the post: the other cursor can edit the row now.
+    EXPECT_TRUE(otro.edita());
+    otro.cancela();
+}

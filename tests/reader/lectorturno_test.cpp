@@ -274,6 +274,11 @@ TEST(LeeTurnoLista, UnaFichaEnEdicionEnOtroProgramaSeAnotaYElRestoSeLee) {
     ASSERT_TRUE(otro.Abrir(u("DSPjs"), false, false));
     TTabla& pjs = *otro.tabla(u("TPjs"));
     ASSERT_TRUE(pjs.buscaClave({u("012"), u("Aric")}));
+    // The other program changed the row, and holds it in edit again: the report's sheet would
+    // write it back, and cannot.
+    ASSERT_TRUE(pjs.edita());
+    pjs.fija(u("SALUD"), 20);
+    ASSERT_TRUE(pjs.graba());
     ASSERT_TRUE(pjs.edita());
     p.lector().limpiaLog();
     EXPECT_FALSE(p.leeFichero(u("t123_07_turno12.txt")));
@@ -281,6 +286,30 @@ TEST(LeeTurnoLista, UnaFichaEnEdicionEnOtroProgramaSeAnotaYElRestoSeLee) {
     for (const QString& l : p.log())
         if (l.startsWith(u("Error al Leer"))) errores << l;
     EXPECT_EQ(errores, QStringList{u("Error al Leer (PJ): Aric Vel Grados : Mando 42 (47) 0 10 0")});
+    pjs.cancela();
+    otro.CerrarTodas();
+    QStringList esperado = PartidaLectura::esperado(u("t123_07_turno12.Pjs.csv"));
+    for (QString& fila : esperado)
+        if (fila.startsWith(u("012;Aric;"))) fila.replace(u(";85;"), u(";20;"));
+    EXPECT_EQ(p.volcado(u("DSPjs"), u("T123")), esperado);
+}
+
+// A row held in edit elsewhere that the report leaves as it is needs no writing: the reading
+// neither touches it nor complains.
+TEST(LeeTurnoLista, UnaFichaEnEdicionQueElInformeNoCambiaNoEstorba) {
+    PartidaLectura p;
+    ASSERT_TRUE(p.preparada());
+    EXPECT_TRUE(p.leeFichero(u("t123_07_turno12.txt")));
+    InteraccionGuion otraUi;
+    TDM otro(otraUi);
+    otro.fijaCarpetaPartida(p.base() + u("/T123"));
+    ASSERT_TRUE(otro.Abrir(u("DSPjs"), false, false));
+    TTabla& pjs = *otro.tabla(u("TPjs"));
+    ASSERT_TRUE(pjs.buscaClave({u("012"), u("Aric")}));
+    ASSERT_TRUE(pjs.edita());
+    p.lector().limpiaLog();
+    EXPECT_TRUE(p.leeFichero(u("t123_07_turno12.txt")));
+    for (const QString& l : p.log()) EXPECT_FALSE(l.startsWith(u("Error al Leer"))) << l.toStdString();
     pjs.cancela();
     otro.CerrarTodas();
     EXPECT_EQ(p.volcado(u("DSPjs"), u("T123")), PartidaLectura::esperado(u("t123_07_turno12.Pjs.csv")));
