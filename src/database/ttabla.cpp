@@ -124,7 +124,7 @@ bool TTabla::abre() {
     if (!bloqueo_.abre(r, exclusivaPedida_, err))
         return falla(ErrorTabla::EnUso, QStringLiteral("%1: %2").arg(r, err));
     nombreTabla_ = fichero_.section(QLatin1Char('.'), 0, 0);
-    sentenciasNivel_.clear();
+    olvidaFilas();
     conexion_ = Conexion::abre(r, nombreTabla_, err);
     if (!conexion_) {
         bloqueo_.cierra();
@@ -133,7 +133,7 @@ bool TTabla::abre() {
     def_ = Diccionario::porFichero(fichero_);
     if (!leeEstructura()) {
         conexion_.reset();
-    sentenciasNivel_.clear();
+    olvidaFilas();
         bloqueo_.cierra();
         return false;
     }
@@ -153,20 +153,20 @@ void TTabla::cierra() {
     if (estado_ == EstadoTabla::Editar || estado_ == EstadoTabla::Insertar) cancela();
     bloqueo_.cierra();
     Conexion::suelta(conexion_);
-    sentenciasNivel_.clear();
+    olvidaFilas();
     estado_ = EstadoTabla::Inactiva;
     lote_.clear();
     pos_ = -1;
     bof_ = eof_ = true;
     rango_ = Rango{};
-    sentenciasNivel_.clear();
+    olvidaFilas();
     vista_.clear();
     vistaValida_ = false;
     notifica(EventoTabla::Cerrada);
 }
 
 bool TTabla::leeEstructura() {
-    sentenciasNivel_.clear();
+    olvidaFilas();
     sqlInsercion_.clear();
     sqlActualizacion_.clear();
     campos_.clear();
@@ -208,7 +208,7 @@ bool TTabla::leeEstructura() {
 }
 
 void TTabla::refrescaIndices() {
-    sentenciasNivel_.clear();
+    olvidaFilas();
     if (!conexion_) return;
     while (indices_.size() > 1) indices_.removeLast();
     Sentencia& lista = conexion_->sentencia(QStringLiteral(
@@ -282,7 +282,7 @@ bool TTabla::fijaIndice(const QString& nombre) {
     indiceActual_ = nuevo;
     indicePedido_ = nuevo == 0 ? QString() : indices_[nuevo].nombre;
     rango_ = Rango{};
-    sentenciasNivel_.clear();
+    olvidaFilas();
     vistaValida_ = false;
     cuenta_ = -1;
     if (!activa()) return true;
@@ -464,7 +464,7 @@ bool TTabla::fija(const QString& campo, const QVariant& v) {
 // Fetching
 
 void TTabla::construyeRango() {
-    sentenciasNivel_.clear();
+    olvidaFilas();
     rango_.parametros.clear();
     const QStringList& cols = columnasCitadas_[indiceActual_];
     const int n = std::min<int>(std::max(rango_.desde.size(), rango_.hasta.size()), cols.size());
@@ -502,6 +502,11 @@ bool TTabla::pasaFiltro(const Fila& f) {
         if (!ok) return false;
     }
     return true;
+}
+
+void TTabla::olvidaFilas() {
+    sentenciasNivel_.clear();
+    recientes_.clear();
 }
 
 QVector<TTabla::Fila> TTabla::trae(Sentido s, const QVariantList& clave, bool conRowid, qint64 rowid,
@@ -819,23 +824,41 @@ bool TTabla::buscaClave(const QVariantList& valores) {
         clave << (cols[i] >= 0 ? convierte(cols[i], valores[i], ok, err) : valores[i]);
         if (!ok) return false;
     }
-    // The whole primary key of the row the cursor is on, with nothing changed since it was
-    // read: the cursor is already there (a look-up followed by the same one is common).
-    if (indiceActual_ == 0 && k == cols.size() && estado_ == EstadoTabla::Navegar && pos_ >= 0 && pos_ < lote_.size() &&
-        loteVigente()) {
-        bool mismaFila = true;
-        for (int i = 0; i < k && mismaFila; ++i) mismaFila = cols[i] >= 0 && mismoValor(lote_[pos_].v[cols[i]], clave[i]);
-        if (mismaFila) {
+    // The whole primary key of the row the cursor is on, or of one of the last rows looked up,
+    // with nothing written to the file since it was read: the row is known (a look-up followed
+    // by the same one, or by one of a few before, is common). Not under a filter, whose answer
+    // may change without the file changing.
+    const bool clavePrimariaEntera = indiceActual_ == 0 && k == cols.size() && !filtrado_;
+    if (clavePrimariaEntera && estado_ == EstadoTabla::Navegar) {
+        auto esLaClave = [&](const Fila& f) {
+            for (int i = 0; i < k; ++i)
+                if (cols[i] < 0 || !mismoValor(f.v[cols[i]], clave[i])) return false;
+            return true;
+        };
+        if (pos_ >= 0 && pos_ < lote_.size() && loteVigente() && esLaClave(lote_[pos_])) {
             bof_ = eof_ = false;
             notifica(EventoTabla::Movida);
             return true;
         }
+        if (conexion_ && selloRecientes_ == conexion_->sello())
+            for (const Fila& f : recientes_)
+                if (esLaClave(f)) {
+                    colocaLote({f}, 0, false, false);
+                    notifica(EventoTabla::Movida);
+                    return true;
+                }
     }
     // A window of one row: a look-up reads only what it finds; moving on fetches the rest.
     auto l = trae(Sentido::Adelante, clave, false, 0, true, 1, true);
     if (l.isEmpty()) return false;
     for (int i = 0; i < k; ++i)
         if (!mismoValor(l.first().v[cols[i]], clave[i])) return false;
+    if (clavePrimariaEntera) {
+        if (selloRecientes_ != conexion_->sello()) recientes_.clear();
+        selloRecientes_ = conexion_->sello();
+        if (recientes_.size() == kRecientes) recientes_.removeFirst();
+        recientes_.append(l.first());
+    }
     colocaLote(std::move(l), 0, false, false);
     notifica(EventoTabla::Movida);
     return true;
@@ -919,7 +942,7 @@ void TTabla::fijaRango(const QVariantList& desde, const QVariantList& hasta) {
 void TTabla::quitaRango() {
     if (!rango_.activo) return;
     rango_ = Rango{};
-    sentenciasNivel_.clear();
+    olvidaFilas();
     vistaValida_ = false;
     cuenta_ = -1;
     if (activa()) primero();
@@ -975,6 +998,7 @@ bool TTabla::localiza(const QStringList& campos, const QVariantList& valores, Op
 }
 
 bool TTabla::fijaFiltro(const QString& expresion, QString* error) {
+    recientes_.clear();
     QString err;
     std::unique_ptr<FiltroExpresion> f;
     if (!expresion.trimmed().isEmpty()) {
@@ -996,18 +1020,21 @@ bool TTabla::fijaFiltro(const QString& expresion, QString* error) {
 }
 
 void TTabla::fijaFiltroFuncion(std::function<bool(const TTabla&)> f) {
+    recientes_.clear();
     filtroFuncion_ = std::move(f);
     vistaValida_ = false;
     if (filtrado_ && activa()) primero();
 }
 
 void TTabla::fijaOpcionesFiltro(OpcionesFiltro o) {
+    recientes_.clear();
     opcionesFiltro_ = o;
     vistaValida_ = false;
     if (filtrado_ && activa()) primero();
 }
 
 void TTabla::fijaFiltrado(bool si) {
+    recientes_.clear();
     if (filtrado_ == si) return;
     filtrado_ = si;
     vistaValida_ = false;

@@ -246,6 +246,12 @@ private:
     // Fetch statements by the shape of their level (see trae); they belong to the connection,
     // and are forgotten when the connection, the index or the range changes.
     QHash<quint64, Sentencia*> sentenciasNivel_;
+    // The last rows found by whole primary key, valid while the file's seal is selloRecientes_.
+    static constexpr int kRecientes = 4;
+    QVector<Fila> recientes_;
+    quint64 selloRecientes_ = 0;
+    // Forgets the fetch statements and the rows kept: the connection, index or range changed.
+    void olvidaFilas();
     QByteArray claveBloqueada_;
     bool bloqueoAlGrabar_ = false;
     Rango rango_;

@@ -4,6 +4,7 @@
 #include "indicetemporal.h"
 #include "sesionlectura.h"
 
+#include "database/conexion.h"
 #include "database/ttabla.h"
 
 namespace kz {
@@ -48,16 +49,23 @@ QString RegistroUbicacion::ComoSeGuarda(const TTabla& t, const QString& campo, c
 
 bool RegistroUbicacion::yaRegistrada(const QString& turno, const QString& hex, const QString& artefacto,
                                      const QString& origen, const QString& nombre) {
-    TTabla& u = s_.ubiArtef();
-    IndiceTemporal indice(u, kHex);
     // Every place of the hex and turn is compared, not only the first: a hex may hold a find
     // and an encounter of the same turn, and neither may be added again on a second reading.
-    u.fijaRango({hex, turno}, {hex, turno});
-    bool hay = false;
-    for (u.primero(); !hay && !u.eof(); u.siguiente())
-        hay = u.texto(kArtef) == artefacto && u.texto(kNombre) == nombre && u.texto(kOrigen) == origen &&
-              !u.logico(kResuelto);
-    u.quitaRango();
+    // One query on the index HEX (HEX+TURNO); an empty text is stored as NULL.
+    TTabla& u = s_.ubiArtef();
+    Sentencia& st = u.conexion()->sentencia(
+        QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"HEX\" IS ?1 AND \"TURNO\" IS ?2 AND coalesce(\"ARTEF\", '') = coalesce(?3, '') "
+                       "AND coalesce(\"NOMBRE\", '') = coalesce(?4, '') AND coalesce(\"ORIGEN\", '') = coalesce(?5, '') AND coalesce(\"RESUELTO\", 0) = 0 LIMIT 1")
+            .arg(u.nombreTabla()));
+    if (!st.valida()) Falla(st.error());
+    auto texto = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    st.enlaza(1, texto(hex));
+    st.enlaza(2, texto(turno));
+    st.enlaza(3, artefacto);
+    st.enlaza(4, nombre);
+    st.enlaza(5, origen);
+    const bool hay = st.paso();
+    st.reinicia();
     return hay;
 }
 

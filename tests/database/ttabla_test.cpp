@@ -370,6 +370,16 @@ TEST_F(TablaPjs, LaFilaActualSeLeeOtraVezSiAlguienEscribio) {
     EXPECT_EQ(nombreTrasCambio(cambiaConOtroCursor(QStringLiteral("Dos")), cambiaIndice), QStringLiteral("Dos"));
     EXPECT_EQ(nombreTrasCambio(cambiaConOtroPrograma(QStringLiteral("Tres")), buscaOtraVez), QStringLiteral("Tres"));
     EXPECT_EQ(nombreTrasCambio(cambiaConOtroPrograma(QStringLiteral("Cuatro")), cambiaIndice), QStringLiteral("Cuatro"));
+    // A row looked up a little earlier, with another one in between, is not taken as it was either.
+    auto buscaOtraYVuelve = [&] {
+        EXPECT_TRUE(pjs->buscaClave({QStringLiteral("000"), QStringLiteral("00001")}));
+        EXPECT_TRUE(pjs->buscaClave(clave));
+    };
+    EXPECT_EQ(nombreTrasCambio(cambiaConOtroCursor(QStringLiteral("Cinco")), buscaOtraYVuelve), QStringLiteral("Cinco"));
+    EXPECT_EQ(nombreTrasCambio(cambiaConOtroPrograma(QStringLiteral("Seis")), buscaOtraYVuelve), QStringLiteral("Seis"));
+    // Without changes, the same look-ups give the rows as they are.
+    EXPECT_EQ(nombreTrasCambio([] {}, buscaOtraYVuelve), QStringLiteral("Seis"));
+    EXPECT_EQ(pjs->texto(QStringLiteral("TURNO")) + pjs->texto(QStringLiteral("CODIGO")), QStringLiteral("00100002"));
 }
 
 // With the lock taken at the post, a row held by another cursor can be put in edit and left as it
