@@ -108,21 +108,23 @@ QString RegistroPj::ultimoPais(const QString& codigo, const QString& hastaTurno)
     return pais;
 }
 
-QVector<QPair<QString, QVariant>> RegistroPj::heredadosDeLaUltimaFila(const QString& codigo) {
+QVector<QPair<QString, QVariant>> RegistroPj::heredadosDeLaUltimaFila(const QString& codigo, QString& turnoDeLaFila) {
     static const QString columnas = [] {
         QStringList c;
         for (const char* campo : kHeredados) c << QLatin1Char('"') + QString::fromLatin1(campo) + QLatin1Char('"');
         return c.join(QLatin1Char(','));
     }();
     TTabla& p = s_.pjs();
-    Sentencia& st = p.conexion()->sentencia(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"CODIGO\" = ?1 "
+    Sentencia& st = p.conexion()->sentencia(QStringLiteral("SELECT \"TURNO\",%1 FROM \"%2\" WHERE \"CODIGO\" = ?1 "
                                                            "ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1")
                                                 .arg(columnas, p.nombreTabla()));
     if (!st.valida()) Falla(st.error());
     st.enlaza(1, comoSeGuarda(codigo));
     QVector<QPair<QString, QVariant>> heredados;
+    turnoDeLaFila.clear();
     if (st.paso()) {
-        int i = 0;
+        turnoDeLaFila = st.columna(0).toString();
+        int i = 1;
         for (const char* campo : kHeredados) heredados.append({QString::fromLatin1(campo), st.columna(i++)});
     }
     st.reinicia();
@@ -148,9 +150,17 @@ void RegistroPj::RegistraPj(const QString& turno, const QString& nombreDado, con
     // A new turn's row starts from what the latest known turn of the character says.
     QVector<QPair<QString, QVariant>> heredados;
     if (!existe) {
-        heredados = heredadosDeLaUltimaFila(codigo);
-        // A character never seen before has no nation to look for.
-        if (pais.isEmpty() && !heredados.isEmpty()) pais = ultimoPais(codigo, s_.turno());
+        QString turnoDeLaFila;
+        heredados = heredadosDeLaUltimaFila(codigo, turnoDeLaFila);
+        // A character never seen before has no nation to look for; when its latest row is not
+        // later than the report and names a nation, that row is the one UltimoPaisPj finds.
+        if (pais.isEmpty() && !heredados.isEmpty()) {
+            const auto paisHeredado = std::find_if(heredados.begin(), heredados.end(), [](const auto& h) { return h.first == kPais; });
+            if (turnoDeLaFila <= s_.turno() && paisHeredado != heredados.end() && !paisHeredado->second.toString().isEmpty())
+                pais = paisHeredado->second.toString();
+            else
+                pais = ultimoPais(codigo, s_.turno());
+        }
     } else if (pais.isEmpty() && !(turno == s_.turno() && !p.texto(kPais).isEmpty())) {
         // (A row of the report's turn that names its nation is its own latest nation.)
         pais = UltimoPaisPj(nombre);

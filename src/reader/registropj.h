@@ -49,7 +49,8 @@ private:
     // The character's other turns, each read with one query on the characters' file (index ID,
     // CODIGO+TURNO) inside the reading's transaction, so rows posted by this report count.
     QString ultimoPais(const QString& codigo, const QString& hastaTurno);
-    QVector<QPair<QString, QVariant>> heredadosDeLaUltimaFila(const QString& codigo);
+    // The carried-forward fields of the character's latest row, and that row's turn.
+    QVector<QPair<QString, QVariant>> heredadosDeLaUltimaFila(const QString& codigo, QString& turnoDeLaFila);
 
     SesionLectura& s_;
 };
