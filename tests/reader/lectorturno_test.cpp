@@ -264,56 +264,56 @@ TEST(LeeTurnoLista, LosInformesDeDistintasPartidasSeLeenSeguidos) {
     EXPECT_EQ(paises.value(6), PartidaLectura::esperado(u("t123_07_turno12.Paises.csv")).value(7));
 }
 
-TEST(LeeTurnoLista, UnaFichaEnEdicionEnOtroProgramaSeAnotaYElRestoSeLee) {
+// Aric Vel's row of turn 012, read from the report, and then held in edit by another program
+// (its own data module on the game's folder) while the report is read again. With cambiaSalud,
+// that program first changed the row's health, so the report's sheet would write it back.
+class FichaEnEdicionEnOtroPrograma : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(p.preparada());
+        EXPECT_TRUE(p.leeFichero(u("t123_07_turno12.txt")));
+        otro.fijaCarpetaPartida(p.base() + u("/T123"));
+        ASSERT_TRUE(otro.Abrir(u("DSPjs"), false, false));
+        pjs = otro.tabla(u("TPjs"));
+        ASSERT_TRUE(pjs->buscaClave({u("012"), u("Aric")}));
+        if (GetParam()) {
+            ASSERT_TRUE(pjs->edita());
+            pjs->fija(u("SALUD"), 20);
+            ASSERT_TRUE(pjs->graba());
+        }
+        ASSERT_TRUE(pjs->edita());
+        p.lector().limpiaLog();
+    }
+    QStringList erroresDelLog() const {
+        QStringList errores;
+        for (const QString& l : p.log())
+            if (l.startsWith(u("Error al Leer"))) errores << l;
+        return errores;
+    }
     PartidaLectura p;
-    ASSERT_TRUE(p.preparada());
-    EXPECT_TRUE(p.leeFichero(u("t123_07_turno12.txt")));
     InteraccionGuion otraUi;
-    TDM otro(otraUi);
-    otro.fijaCarpetaPartida(p.base() + u("/T123"));
-    ASSERT_TRUE(otro.Abrir(u("DSPjs"), false, false));
-    TTabla& pjs = *otro.tabla(u("TPjs"));
-    ASSERT_TRUE(pjs.buscaClave({u("012"), u("Aric")}));
-    // The other program changed the row, and holds it in edit again: the report's sheet would
-    // write it back, and cannot.
-    ASSERT_TRUE(pjs.edita());
-    pjs.fija(u("SALUD"), 20);
-    ASSERT_TRUE(pjs.graba());
-    ASSERT_TRUE(pjs.edita());
-    p.lector().limpiaLog();
-    EXPECT_FALSE(p.leeFichero(u("t123_07_turno12.txt")));
-    QStringList errores;
-    for (const QString& l : p.log())
-        if (l.startsWith(u("Error al Leer"))) errores << l;
-    EXPECT_EQ(errores, QStringList{u("Error al Leer (PJ): Aric Vel Grados : Mando 42 (47) 0 10 0")});
-    pjs.cancela();
+    TDM otro{otraUi};
+    TTabla* pjs = nullptr;
+};
+
+// The row the report would change is logged under the sheet's code and left to the other
+// program; the rest of the report is read. A row the report leaves as it is needs no writing:
+// the reading neither touches it nor complains.
+TEST_P(FichaEnEdicionEnOtroPrograma, SoloSeAnotaSiElInformeLaCambia) {
+    const bool cambiaSalud = GetParam();
+    EXPECT_EQ(p.leeFichero(u("t123_07_turno12.txt")), !cambiaSalud);
+    EXPECT_EQ(erroresDelLog(), cambiaSalud ? QStringList{u("Error al Leer (PJ): Aric Vel Grados : Mando 42 (47) 0 10 0")}
+                                           : QStringList{});
+    pjs->cancela();
     otro.CerrarTodas();
     QStringList esperado = PartidaLectura::esperado(u("t123_07_turno12.Pjs.csv"));
     for (QString& fila : esperado)
-        if (fila.startsWith(u("012;Aric;"))) fila.replace(u(";85;"), u(";20;"));
+        if (cambiaSalud && fila.startsWith(u("012;Aric;"))) fila.replace(u(";85;"), u(";20;"));
     EXPECT_EQ(p.volcado(u("DSPjs"), u("T123")), esperado);
 }
 
-// A row held in edit elsewhere that the report leaves as it is needs no writing: the reading
-// neither touches it nor complains.
-TEST(LeeTurnoLista, UnaFichaEnEdicionQueElInformeNoCambiaNoEstorba) {
-    PartidaLectura p;
-    ASSERT_TRUE(p.preparada());
-    EXPECT_TRUE(p.leeFichero(u("t123_07_turno12.txt")));
-    InteraccionGuion otraUi;
-    TDM otro(otraUi);
-    otro.fijaCarpetaPartida(p.base() + u("/T123"));
-    ASSERT_TRUE(otro.Abrir(u("DSPjs"), false, false));
-    TTabla& pjs = *otro.tabla(u("TPjs"));
-    ASSERT_TRUE(pjs.buscaClave({u("012"), u("Aric")}));
-    ASSERT_TRUE(pjs.edita());
-    p.lector().limpiaLog();
-    EXPECT_TRUE(p.leeFichero(u("t123_07_turno12.txt")));
-    for (const QString& l : p.log()) EXPECT_FALSE(l.startsWith(u("Error al Leer"))) << l.toStdString();
-    pjs.cancela();
-    otro.CerrarTodas();
-    EXPECT_EQ(p.volcado(u("DSPjs"), u("T123")), PartidaLectura::esperado(u("t123_07_turno12.Pjs.csv")));
-}
+INSTANTIATE_TEST_SUITE_P(LeeTurnoLista, FichaEnEdicionEnOtroPrograma, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("CambiadaAntes") : std::string("SinCambios"); });
 
 TEST(LeeTurnoLista, SinCatalogoSoloSePreguntaSiReintentar) {
     PartidaLectura p;
