@@ -168,7 +168,7 @@ void TTabla::cierra() {
 bool TTabla::leeEstructura() {
     olvidaFilas();
     sqlInsercion_.clear();
-    sqlActualizacion_.clear();
+    sqlActualizaciones_.clear();
     campos_.clear();
     columnas_.clear();
     porNombre_.clear();
@@ -1142,19 +1142,41 @@ bool TTabla::compruebaEdicion() {
 
 bool TTabla::ejecutaEscritura(bool nueva) {
     if (sqlInsercion_.isEmpty()) {
-        QStringList cols, marcas, asignaciones;
+        QStringList cols, marcas;
         for (const auto& f : campos_) {
             cols << cita(f.nombre);
             marcas << QStringLiteral("?");
-            asignaciones << cita(f.nombre) + QStringLiteral("=?");
         }
         sqlInsercion_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(cita(nombreTabla_), cols.join(','), marcas.join(','));
-        sqlActualizacion_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(cita(nombreTabla_), asignaciones.join(','));
     }
-    Sentencia& st = conexion_->sentencia(nueva ? sqlInsercion_ : sqlActualizacion_);
+    // An edit writes only the fields it changed: SQLite then rewrites only the indexes on those
+    // fields, and a field another program changed meanwhile is not put back. With no change
+    // there is nothing to write.
+    QVector<int> cambiados;
+    if (!nueva) {
+        for (int c = 0; c < campos_.size(); ++c)
+            if (!mismoValor(edicion_.v[c], original_.v[c])) cambiados << c;
+        if (cambiados.isEmpty()) return true;
+    }
+    QString* sql = &sqlInsercion_;
+    if (!nueva) {
+        QByteArray forma(campos_.size(), '0');
+        for (int c : cambiados) forma[c] = '1';
+        QString& actualizacion = sqlActualizaciones_[forma];
+        if (actualizacion.isEmpty()) {
+            QStringList asignaciones;
+            for (int c : cambiados) asignaciones << cita(campos_[c].nombre) + QStringLiteral("=?");
+            actualizacion = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(cita(nombreTabla_), asignaciones.join(','));
+        }
+        sql = &actualizacion;
+    }
+    Sentencia& st = conexion_->sentencia(*sql);
     if (!st.valida()) return falla(ErrorTabla::Sql, st.error());
     int i = 1;
-    for (const auto& v : edicion_.v) st.enlaza(i++, v);
+    if (nueva)
+        for (const auto& v : edicion_.v) st.enlaza(i++, v);
+    else
+        for (int c : cambiados) st.enlaza(i++, edicion_.v[c]);
     if (!nueva) st.enlaza(i, edicion_.rowid);
     if (!st.ejecuta()) {
         if ((st.codigo() & 0xff) == SQLITE_CONSTRAINT)

@@ -212,7 +212,8 @@ private:
     bool ejecutaEscritura(bool nueva);
 
     QString carpeta_, fichero_, nombreTabla_;
-    QString sqlInsercion_, sqlActualizacion_;   // built once per open
+    QString sqlInsercion_;                          // built once per open
+    QHash<QByteArray, QString> sqlActualizaciones_; // by the fields an edit changes ('1' each)
     bool limitesObjeto_ = false;
     bool exclusivaPedida_ = false;
     const DefTabla* def_ = nullptr;

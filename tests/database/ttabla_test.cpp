@@ -3,6 +3,7 @@
 #include "comun/carpetaprueba.h"
 #include "comun/impresion.h"
 #include "comun/interaccionguion.h"
+#include "database/conexion.h"
 #include "database/tdm.h"
 
 #include <QFile>
@@ -413,4 +414,28 @@ TEST_F(TablaPjs, ElBloqueoAlGrabarSeComprueba) {
     // The lock went with the post: the other cursor can edit the row now.
     EXPECT_TRUE(otro.edita());
     otro.cancela();
+}
+
+// A post writes the fields the edit changed and nothing else: a field another program changed
+// in the meantime keeps that program's value, and an edit that changed nothing writes nothing.
+TEST_F(TablaPjs, GrabarEscribeSoloLosCamposCambiados) {
+    const QVariantList clave = {QStringLiteral("001"), QStringLiteral("00001")};
+    ASSERT_TRUE(pjs->buscaClave(clave));
+    ASSERT_TRUE(pjs->edita());
+    pjs->fija(QStringLiteral("NOMBRE"), QStringLiteral("Nuevo nombre"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(carpeta.fichero(QStringLiteral("Pjs.DB")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE Pjs SET HEX='4444' WHERE TURNO='001' AND CODIGO='00001'", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(pjs->graba());
+    pjs->refresca();
+    ASSERT_TRUE(pjs->buscaClave(clave));
+    EXPECT_EQ(pjs->texto(QStringLiteral("NOMBRE")), QStringLiteral("Nuevo nombre"));
+    EXPECT_EQ(pjs->texto(QStringLiteral("HEX")), QStringLiteral("4444"));
+
+    const int cambiosAntes = sqlite3_total_changes(pjs->conexion()->db());
+    ASSERT_TRUE(pjs->edita());
+    pjs->fija(QStringLiteral("NOMBRE"), QStringLiteral("Nuevo nombre"));
+    ASSERT_TRUE(pjs->graba());
+    EXPECT_EQ(sqlite3_total_changes(pjs->conexion()->db()), cambiosAntes);
+    sqlite3_close(db);
 }
