@@ -160,8 +160,6 @@ void Conexion::suelta(std::shared_ptr<Conexion>& c) {
     c.reset();
 }
 
-void Conexion::vaciaReserva() { reserva().clear(); }
-
 Conexion::~Conexion() {
     qDeleteAll(cache_);
     if (cabecera_) ::munmap(const_cast<uchar*>(cabecera_), kCabecera);

@@ -33,8 +33,6 @@ public:
     // Gives a connection back: the last holder's connection is kept open in a small reserve for
     // the next open of its file, as long as the file stays as it is; c is empty afterwards.
     static void suelta(std::shared_ptr<Conexion>& c);
-    // Closes every connection of the reserve.
-    static void vaciaReserva();
 
     sqlite3* db() const { return db_; }
     const QString& ruta() const { return ruta_; }

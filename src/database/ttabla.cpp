@@ -124,7 +124,6 @@ bool TTabla::abre() {
     if (!bloqueo_.abre(r, exclusivaPedida_, err))
         return falla(ErrorTabla::EnUso, QStringLiteral("%1: %2").arg(r, err));
     nombreTabla_ = fichero_.section(QLatin1Char('.'), 0, 0);
-    olvidaFilas();
     conexion_ = Conexion::abre(r, nombreTabla_, err);
     if (!conexion_) {
         bloqueo_.cierra();
@@ -133,7 +132,7 @@ bool TTabla::abre() {
     def_ = Diccionario::porFichero(fichero_);
     if (!leeEstructura()) {
         conexion_.reset();
-    olvidaFilas();
+        olvidaFilas();
         bloqueo_.cierra();
         return false;
     }
@@ -153,7 +152,6 @@ void TTabla::cierra() {
     if (estado_ == EstadoTabla::Editar || estado_ == EstadoTabla::Insertar) cancela();
     bloqueo_.cierra();
     Conexion::suelta(conexion_);
-    olvidaFilas();
     estado_ = EstadoTabla::Inactiva;
     lote_.clear();
     pos_ = -1;
@@ -1127,12 +1125,14 @@ bool TTabla::edita() {
     return true;
 }
 
-bool TTabla::sinCambios() const {
-    if (estado_ != EstadoTabla::Editar) return false;
+QVector<int> TTabla::camposCambiados() const {
+    QVector<int> cambiados;
     for (int c = 0; c < campos_.size(); ++c)
-        if (!mismoValor(edicion_.v[c], original_.v[c])) return false;
-    return true;
+        if (!mismoValor(edicion_.v[c], original_.v[c])) cambiados << c;
+    return cambiados;
 }
+
+bool TTabla::sinCambios() const { return estado_ == EstadoTabla::Editar && camposCambiados().isEmpty(); }
 
 bool TTabla::compruebaEdicion() {
     if (!edita()) return false;
@@ -1152,12 +1152,8 @@ bool TTabla::ejecutaEscritura(bool nueva) {
     // An edit writes only the fields it changed: SQLite then rewrites only the indexes on those
     // fields, and a field another program changed meanwhile is not put back. With no change
     // there is nothing to write.
-    QVector<int> cambiados;
-    if (!nueva) {
-        for (int c = 0; c < campos_.size(); ++c)
-            if (!mismoValor(edicion_.v[c], original_.v[c])) cambiados << c;
-        if (cambiados.isEmpty()) return true;
-    }
+    const QVector<int> cambiados = nueva ? QVector<int>() : camposCambiados();
+    if (!nueva && cambiados.isEmpty()) return true;
     QString* sql = &sqlInsercion_;
     if (!nueva) {
         QByteArray forma(campos_.size(), '0');

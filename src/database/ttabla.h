@@ -141,14 +141,14 @@ public:
     bool graba();      // Post
     void cancela();
     bool borra();
-    bool compruebaEdicion();
+    bool compruebaEdicion();   // can the current record be put in edit now? (edit + cancel)
     // In edit, and every field still holds what the row had when it was put in edit.
     bool sinCambios() const;
     // The record lock of an edit taken when the row is posted rather than when it is put in
     // edit: for a long operation that puts many rows in edit and posts only those it changes,
     // inside a transaction that keeps every other writer out of the file meanwhile. A row held
     // by another user then fails at the post, with the same error.
-    void fijaBloqueoAlGrabar(bool si) { bloqueoAlGrabar_ = si; }   // can the current record be put in edit now? (edit + cancel)
+    void fijaBloqueoAlGrabar(bool si) { bloqueoAlGrabar_ = si; }
 
     // Fields of the current row (or of the edit / key buffer).
     QVariant valor(int campo) const;
@@ -210,6 +210,8 @@ private:
     void revalida();
     QByteArray clavePrimaria(const QVector<QVariant>& v) const;
     bool ejecutaEscritura(bool nueva);
+    // Fields whose value in the edit buffer differs from the row as it was put in edit.
+    QVector<int> camposCambiados() const;
 
     QString carpeta_, fichero_, nombreTabla_;
     QString sqlInsercion_;                          // built once per open

@@ -99,17 +99,14 @@ void LectorRumores::interpretaRumores() {
     // that hold one of the patterns (instr is exact and case-sensitive, as contains() is), in
     // the order of the index TURNO (TURNO+CODIGO).
     QVector<Rumor> rumores;
-    {
-        TTabla& r = s_.rumores();
-        QStringList condiciones;
-        for (int i = 0; i < kPatrones.size(); ++i) condiciones << QStringLiteral("instr(\"TEXTO\", ?%1) > 0").arg(i + 2);
-        Sentencia& st = r.conexion()->sentencia(QStringLiteral("SELECT \"TURNO\", \"TEXTO\" FROM \"%1\" WHERE \"TURNO\" <= ?1 AND (%2) "
-                                                               "ORDER BY \"TURNO\", \"CODIGO\"")
-                                                    .arg(r.nombreTabla(), condiciones.join(QStringLiteral(" OR "))));
-        if (!st.valida()) {
-            s_.ErrorAlLeer(QStringLiteral("RU"), st.error());
-            return;
-        }
+    try {
+        static const QString sql = [] {
+            QStringList condiciones;
+            for (int i = 0; i < kPatrones.size(); ++i) condiciones << QStringLiteral("instr(\"TEXTO\", ?%1) > 0").arg(i + 2);
+            return QStringLiteral("SELECT \"TURNO\", \"TEXTO\" FROM \"%1\" WHERE \"TURNO\" <= ?1 AND (") +
+                   condiciones.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY \"TURNO\", \"CODIGO\"");
+        }();
+        Sentencia& st = s_.consulta(s_.rumores(), sql);
         st.enlaza(1, s_.turno());
         for (int i = 0; i < kPatrones.size(); ++i) st.enlaza(i + 2, kPatrones[i]);
         while (st.paso()) {
@@ -117,6 +114,9 @@ void LectorRumores::interpretaRumores() {
             if (hablaDeAlguien(texto)) rumores.append({st.columna(0).toString(), texto});
         }
         st.reinicia();
+    } catch (const FalloLectura& f) {
+        s_.ErrorAlLeer(QStringLiteral("RU"), f.motivo);
+        return;
     }
     for (const Rumor& rumor : rumores) {
         try {

@@ -94,12 +94,9 @@ QString RegistroPj::ultimoPais(const QString& codigo, const QString& hastaTurno)
         const auto it = conocidos.constFind(clave);
         if (it != conocidos.constEnd()) return *it;
     }
-    TTabla& p = s_.pjs();
-    Sentencia& st = p.conexion()->sentencia(
-        QStringLiteral("SELECT \"PAIS\" FROM \"%1\" WHERE \"CODIGO\" = ?1 AND \"TURNO\" <= ?2 "
-                       "AND \"PAIS\" IS NOT NULL AND \"PAIS\" <> '' ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1")
-            .arg(p.nombreTabla()));
-    if (!st.valida()) Falla(st.error());
+    Sentencia& st = s_.consulta(s_.pjs(), QStringLiteral("SELECT \"PAIS\" FROM \"%1\" WHERE \"CODIGO\" = ?1 AND \"TURNO\" <= ?2 "
+                                                         "AND \"PAIS\" IS NOT NULL AND \"PAIS\" <> '' "
+                                                         "ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1"));
     st.enlaza(1, clave);
     st.enlaza(2, hastaTurno);
     const QString pais = st.paso() ? st.columna(0).toString() : QString();
@@ -109,16 +106,13 @@ QString RegistroPj::ultimoPais(const QString& codigo, const QString& hastaTurno)
 }
 
 QVector<QPair<QString, QVariant>> RegistroPj::heredadosDeLaUltimaFila(const QString& codigo, QString& turnoDeLaFila) {
-    static const QString columnas = [] {
+    static const QString sql = [] {
         QStringList c;
         for (const char* campo : kHeredados) c << QLatin1Char('"') + QString::fromLatin1(campo) + QLatin1Char('"');
-        return c.join(QLatin1Char(','));
+        return QStringLiteral("SELECT \"TURNO\",") + c.join(QLatin1Char(',')) +
+               QStringLiteral(" FROM \"%1\" WHERE \"CODIGO\" = ?1 ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1");
     }();
-    TTabla& p = s_.pjs();
-    Sentencia& st = p.conexion()->sentencia(QStringLiteral("SELECT \"TURNO\",%1 FROM \"%2\" WHERE \"CODIGO\" = ?1 "
-                                                           "ORDER BY \"CODIGO\" DESC, \"TURNO\" DESC LIMIT 1")
-                                                .arg(columnas, p.nombreTabla()));
-    if (!st.valida()) Falla(st.error());
+    Sentencia& st = s_.consulta(s_.pjs(), sql);
     st.enlaza(1, comoSeGuarda(codigo));
     QVector<QPair<QString, QVariant>> heredados;
     turnoDeLaFila.clear();

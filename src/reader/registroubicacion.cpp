@@ -52,12 +52,10 @@ bool RegistroUbicacion::yaRegistrada(const QString& turno, const QString& hex, c
     // Every place of the hex and turn is compared, not only the first: a hex may hold a find
     // and an encounter of the same turn, and neither may be added again on a second reading.
     // One query on the index HEX (HEX+TURNO); an empty text is stored as NULL.
-    TTabla& u = s_.ubiArtef();
-    Sentencia& st = u.conexion()->sentencia(
-        QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"HEX\" IS ?1 AND \"TURNO\" IS ?2 AND coalesce(\"ARTEF\", '') = coalesce(?3, '') "
-                       "AND coalesce(\"NOMBRE\", '') = coalesce(?4, '') AND coalesce(\"ORIGEN\", '') = coalesce(?5, '') AND coalesce(\"RESUELTO\", 0) = 0 LIMIT 1")
-            .arg(u.nombreTabla()));
-    if (!st.valida()) Falla(st.error());
+    Sentencia& st = s_.consulta(s_.ubiArtef(),
+                                QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"HEX\" IS ?1 AND \"TURNO\" IS ?2 "
+                                               "AND coalesce(\"ARTEF\", '') = coalesce(?3, '') AND coalesce(\"NOMBRE\", '') = coalesce(?4, '') "
+                                               "AND coalesce(\"ORIGEN\", '') = coalesce(?5, '') AND coalesce(\"RESUELTO\", 0) = 0 LIMIT 1"));
     auto texto = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     st.enlaza(1, texto(hex));
     st.enlaza(2, texto(turno));

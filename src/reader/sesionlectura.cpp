@@ -5,6 +5,8 @@
 
 #include "database/tdm.h"
 
+#include <sqlite3.h>
+
 namespace kz {
 
 namespace {
@@ -30,11 +32,14 @@ SesionLectura::SesionLectura(TDM& dm, ContextoLectura& contexto, std::function<v
     hex_ = componente(dm, "THex");
 }
 
+std::array<TTabla*, 13> SesionLectura::todas() const {
+    return {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_, rumores_, pjsEjer_, hex_};
+}
+
 SesionLectura::~SesionLectura() {
     cancelaPendientes();
     transacciones_.clear();   // not confirmed: undone
-    for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
-                      rumores_, pjsEjer_, hex_}) {
+    for (TTabla* t : todas()) {
         t->fijaTamanoLote(64);
         t->fijaBloqueoAlGrabar(false);
     }
@@ -49,11 +54,10 @@ void SesionLectura::ErrorAlLeer(const QString& codigo, const QString& texto, boo
     if (marcaError) ctx_.error = true;
 }
 
-bool SesionLectura::inicia(QString& /*error*/) {
+bool SesionLectura::inicia(QString& error) {
     // Every access of the reader is a key look-up or a short walk: one row at a time is enough,
     // and a wide window would decode rows nobody reads.
-    for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
-                      rumores_, pjsEjer_, hex_}) {
+    for (TTabla* t : todas()) {
         t->fijaTamanoLote(1);
         // Most rows a reading puts in edit it finds as they were and does not write; the lock
         // is only needed for the ones it posts, and the transaction keeps other writers out.
@@ -65,6 +69,10 @@ bool SesionLectura::inicia(QString& /*error*/) {
         if (!c || std::find(vistas.begin(), vistas.end(), c) != vistas.end()) continue;
         vistas.push_back(c);
         transacciones_.push_back(std::make_unique<Transaccion>(*c));
+        if (!transacciones_.back()->iniciada()) {
+            error = c->ruta() + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(c->db()));
+            return false;
+        }
     }
     return true;
 }
@@ -121,9 +129,14 @@ void SesionLectura::graba(TTabla& t) const {
     }
 }
 
+Sentencia& SesionLectura::consulta(TTabla& t, const QString& sql) const {
+    Sentencia& st = t.conexion()->sentencia(sql.arg(t.nombreTabla()));
+    if (!st.valida()) Falla(st.error());
+    return st;
+}
+
 void SesionLectura::cancelaPendientes() const {
-    for (TTabla* t : {cenPob_, pjs_, ejer_, paises_, grados_, terreno_, climas_, tipoCP_, fortifica_, ubiArtef_,
-                      rumores_, pjsEjer_, hex_}) {
+    for (TTabla* t : todas()) {
         if (t && (t->estado() == EstadoTabla::Editar || t->estado() == EstadoTabla::Insertar)) t->cancela();
     }
 }

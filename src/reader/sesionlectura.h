@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,8 +59,8 @@ public:
     // "Error al Leer (" + code + "): " + text; sets the error flag unless told otherwise.
     void ErrorAlLeer(const QString& codigo, const QString& texto, bool marcaError = true) const;
 
-    // Opens the auxiliary cursor and the transactions; false with the message when the
-    // auxiliary cursor cannot be opened.
+    // Sets up the tables and begins the transactions; false with the message when a table's
+    // transaction cannot begin (another program is writing it).
     bool inicia(QString& error);
     // Confirms (or, without writing, undoes) the transactions; false with the message when a
     // commit failed, in which case that table keeps what it had before the report.
@@ -77,6 +78,10 @@ public:
     // whenever a character's row is written, which is the only way the answer can change while
     // the reading holds the characters' table.
     QHash<QString, QString>& paisesConocidos() const { return paisesConocidos_; }
+    // A look-up of the reading written as one SQL query on a table's connection, inside the
+    // reading's transaction ("%1" in the text is the table's name); prepared once, reset and
+    // ready to bind. Fails (FalloLectura) when the text cannot be prepared.
+    Sentencia& consulta(TTabla& t, const QString& sql) const;
     // Cancels any row left in edit or insert by an item that failed.
     void cancelaPendientes() const;
 
@@ -102,6 +107,8 @@ private:
     TDM& dm_;
     ContextoLectura& ctx_;
     std::function<void(const QString&)> log_;
+    // Every table of the reading, for the settings made on all of them.
+    std::array<TTabla*, 13> todas() const;
     mutable QHash<QString, QString> paisesConocidos_;
     TTabla *cenPob_, *pjs_, *ejer_, *paises_, *grados_, *terreno_, *climas_, *tipoCP_, *fortifica_,
         *ubiArtef_, *rumores_, *pjsEjer_, *hex_;
