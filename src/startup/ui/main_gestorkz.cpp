@@ -68,12 +68,13 @@ int main(int argc, char** argv) {
     ventana.fijaArranque(&arranque);
     if (arranque.ejecuta(app.arguments().mid(1)) == kz::Arranque::Fin::Terminar) return 0;
     // GESTORKZ_CAPTURA=FICHERO.png: the main window after the start-up is saved as a picture and
-    // the program ends, so a review can look at it without a screen.
+    // the program ends, so a review (or a test) can look at it without a screen.
     const QString captura = qEnvironmentVariable("GESTORKZ_CAPTURA");
     if (!captura.isEmpty()) {
         QTimer::singleShot(200, &ventana, [&] {
             ventana.grab().save(captura);
-            app.quit();
+            // exit, not quit: quit would ask the closing question first and wait for an answer.
+            QCoreApplication::exit(0);
         });
     }
     return app.exec();
