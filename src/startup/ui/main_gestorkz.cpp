@@ -3,6 +3,7 @@
 
 #include "database/carpetaprograma.h"
 #include "database/tdm.h"
+#include "framework/ui/idioma.h"
 #include "framework/ui/interaccionventana.h"
 #include "map/tmapa.h"
 #include "map/ui/tbandazoom.h"
@@ -21,6 +22,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rarure VA"));
+    kz::InstalaEspanol(app);
 
     kz::Sesion sesion;
     sesion.carpetaPrograma = kz::carpetaPrograma();
