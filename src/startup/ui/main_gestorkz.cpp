@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
 
     kz::TForm1 ventana(sesion, dm);
     ui.alEstado = [&ventana](const QString& t) { ventana.mensajeEstado(t); };
+    // Sized to the screen's working area before it is shown maximised: until the window manager
+    // has maximised it, the tool bars and the side panel added below grow the layout, which would
+    // resize the window to its minimum, and a window manager takes that request as the end of
+    // the maximised state (seen: a 520 x 286 window in the middle of the screen).
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) ventana.resize(pantalla->availableGeometry().size());
     ventana.showMaximized();
     QApplication::processEvents();
 
