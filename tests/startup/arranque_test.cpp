@@ -77,6 +77,18 @@ protected:
         dm2.CerrarTodas();
     }
 
+    // The settings as kzdb ajustes prepares them, with a data module of its own; the latest turn
+    // it found. It must ask nothing.
+    QString preparaPara(const QString& codigo) {
+        InteraccionGuion ui2;
+        TDM dm2(ui2);
+        Ajustes ajustes(ini());
+        QString turno, error;
+        EXPECT_TRUE(preparaAjustes(dm2, programa(), codigo, ajustes, turno, error)) << error.toStdString();
+        EXPECT_TRUE(ui2.preguntas.isEmpty());
+        return turno;
+    }
+
     QVariant valor(const QString& nombre) { return QSettings(ini(), QSettings::IniFormat).value(nombre); }
 
     Arranque::Fin arranca(const QStringList& args) {
@@ -276,15 +288,7 @@ TEST_F(Inicio, PreguntaDeSalidaGuardaPartidaYTurnoSiempre) {
 TEST_F(Inicio, AjustesPreparadosArrancanEnLaPartidaSinPreguntarNada) {
     // A program folder that was never started, as the demo's: there is no settings file yet.
     partida(QStringLiteral("T001"), QStringLiteral("000"), true, 7);
-    {
-        InteraccionGuion ui2;
-        TDM dm2(ui2);
-        Ajustes ajustes(ini());
-        QString turno, error;
-        ASSERT_TRUE(preparaAjustes(dm2, programa(), QStringLiteral("T001"), ajustes, turno, error)) << error.toStdString();
-        EXPECT_EQ(turno, QStringLiteral("007"));
-        EXPECT_TRUE(ui2.preguntas.isEmpty());
-    }
+    EXPECT_EQ(preparaPara(QStringLiteral("T001")), QStringLiteral("007"));
     EXPECT_EQ(valor(QStringLiteral("Version")).toString(), QStringLiteral("2.3"));
     EXPECT_EQ(valor(QStringLiteral("Partida Predeterminada")).toString(), QStringLiteral("T001"));
     EXPECT_EQ(valor(QStringLiteral("Turno")).toString(), QStringLiteral("007"));
@@ -303,11 +307,7 @@ TEST_F(Inicio, AjustesPreparadosConservanLasPreferenciasDelJugador) {
     ajustesVistos(QStringLiteral("T002"), QStringLiteral("003"));
     QSettings(ini(), QSettings::IniFormat).setValue(QStringLiteral("Version"), QStringLiteral("2.2"));
     partida(QStringLiteral("T001"), QStringLiteral("000"), true, 4);
-    InteraccionGuion ui2;
-    TDM dm2(ui2);
-    Ajustes ajustes(ini());
-    QString turno, error;
-    ASSERT_TRUE(preparaAjustes(dm2, programa(), QStringLiteral("T001"), ajustes, turno, error)) << error.toStdString();
+    EXPECT_EQ(preparaPara(QStringLiteral("T001")), QStringLiteral("004"));
     EXPECT_EQ(valor(QStringLiteral("Ayuda Emergente")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("Resalto Color")).toInt(), 255);
     EXPECT_EQ(valor(QStringLiteral("Version")).toString(), QStringLiteral("2.3"));
