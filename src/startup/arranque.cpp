@@ -34,14 +34,7 @@ void Arranque::leeAjustes() {
         s_.turno.clear();
         return;
     }
-    if (!ajustes_.existe(Ajustes::kAyudaEmergente)) {
-        ajustes_.escribeEntero(Ajustes::kAyudaEmergente, 1);
-        ajustes_.escribeEntero(Ajustes::kBusquedaEstandar, 1);
-        ajustes_.escribeEntero(Ajustes::kResaltoActivo, 1);
-        ajustes_.escribeEntero(Ajustes::kResaltoColor, Ajustes::kColorResaltoPorDefecto);
-        ajustes_.escribeTexto(Ajustes::kPartidaPredeterminada, QString());
-        ajustes_.escribeTexto(Ajustes::kTurno, QString());
-    }
+    if (!ajustes_.existe(Ajustes::kAyudaEmergente)) ajustes_.escribeIniciales();
     // A value missing on its own reads as its default.
     s_.ayudaEmergente = ajustes_.entero(Ajustes::kAyudaEmergente, 1) != 0;
     s_.busquedaEstandar = ajustes_.entero(Ajustes::kBusquedaEstandar, 1) != 0;

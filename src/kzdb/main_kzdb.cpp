@@ -7,6 +7,7 @@
 #include "database/generadorpartida.h"
 #include "database/tdm.h"
 #include "database/volcado.h"
+#include "startup/ordenajustes.h"
 #include "startup/ordenescatalogo.h"
 #include "exchange/ordenesintercambio.h"
 #include "map/ordenmapa.h"
@@ -155,6 +156,7 @@ const QList<Comando>& comandos() {
          [](Contexto& c) { return ordenEliminarPartida(c.args, c.ui, c.programa); }},
         {"reestructurar", "kzdb reestructurar", [](Contexto& c) { return ordenReestructurar(c.args, c.ui, c.programa); }},
         {"migrar", "kzdb migrar CARPETA", [](Contexto& c) { return ordenMigrar(c.args, c.ui, c.programa); }},
+        {"ajustes", "kzdb ajustes PARTIDA", [](Contexto& c) { return ordenAjustes(c.args, c.ui, c.programa); }},
         {"mapa", kUsoOrdenMapa, [](Contexto& c) { return OrdenMapa(c.args, c.ui, c.programa); }},
     };
     return lista;
