@@ -1020,12 +1020,18 @@ bool TMotor::tomaBloqueos() {
             return falla(i);
         }
         bloqueados_[i] = true;
-        // A lock record still held from an earlier take (a change keeps its locks while the
-        // user edits) is held already.
-        if (t->estado() == EstadoTabla::Editar) continue;
-        dm_.SeleccionaIndice(*t, partes.value(2).trimmed());
         QVariantList clave;
         for (const QString& c : origen) clave << principal->valor(c.trimmed());
+        // A lock record still held from an earlier take (a change keeps its locks while the
+        // user edits) is held already; a cursor held on another record lets it go first.
+        if (t->estado() == EstadoTabla::Editar) {
+            bool mismo = true;
+            for (int k = 0; k < destino.size(); ++k)
+                mismo = mismo && t->texto(destino[k].trimmed()) == clave[k].toString();
+            if (mismo) continue;
+            t->cancela();
+        }
+        dm_.SeleccionaIndice(*t, partes.value(2).trimmed());
         if (!t->buscaClave(clave)) {
             if (opcion == QLatin1String("SI")) {
                 t->anade();
