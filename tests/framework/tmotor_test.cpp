@@ -427,3 +427,66 @@ TEST_F(FichaPjs, ElContinuarCompartidoNoSeReiniciaParaDespuesSalvar) {
 }
 
 } // namespace
+
+namespace {
+
+// A child table holds one record per main record, keyed by the main record's code.
+class FichaConHija : public FichaPjs {
+protected:
+    void SetUp() override {
+        FichaPjs::SetUp();
+        ASSERT_TRUE(dm.Abrir(QStringLiteral("DSRumores"), false, false));
+        motor.DataSourceChild = "DSRumores";
+        motor.CodigoChild = "CODIGO";
+    }
+    void TearDown() override {
+        rumores().cancela();
+        FichaPjs::TearDown();
+    }
+    TTabla& rumores() { return *dm.tabla(QStringLiteral("DSRumores")); }
+    int hijas() {
+        rumores().refresca();
+        return rumores().numeroRegistros();
+    }
+};
+
+TEST_F(FichaConHija, ElAltaCreaLaFichaHijaYCancelarLaQuita) {
+    motor.Activar();
+    menu.Pulsar("BtnAltas");
+    tecleaClave("004", "00001");
+    EXPECT_EQ(hijas(), 1);
+    EXPECT_EQ(rumores().texto("CODIGO"), "004");
+    EXPECT_EQ(rumores().estado(), EstadoTabla::Editar);
+    rumores().fija("TEXTO", "Se dice que");
+    ui.responde({mrSi});
+    suelta(tecla::Escape);
+    suelta(tecla::Escape);
+    ASSERT_TRUE(rumores().buscaClave({"004"}));
+    EXPECT_EQ(rumores().texto("TEXTO"), "Se dice que");
+
+    menu.Pulsar("BtnAltas");
+    tecleaClave("005", "00001");
+    EXPECT_EQ(hijas(), 2);
+    ui.responde({mrCancelar});
+    suelta(tecla::Escape);
+    suelta(tecla::Escape);
+    EXPECT_EQ(hijas(), 1);
+    EXPECT_EQ(filas(), 1);
+}
+
+TEST_F(FichaConHija, UnCambioCreaLaHijaQueFaltaYUnaBajaLaBorra) {
+    anadePj("006", "00001");
+    motor.Activar();
+    menu.Pulsar("BtnModificaciones");
+    EXPECT_EQ(hijas(), 1);
+    EXPECT_EQ(rumores().estado(), EstadoTabla::Editar);
+    ui.responde({mrSi});
+    suelta(tecla::Escape);
+    EXPECT_EQ(rumores().estado(), EstadoTabla::Navegar);
+    ui.responde({mrSi});
+    menu.Pulsar("BtnBajas");
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(hijas(), 0);
+}
+
+} // namespace
