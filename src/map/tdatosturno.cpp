@@ -1,5 +1,6 @@
 #include "tdatosturno.h"
 
+#include "consultamapa.h"
 #include "cursorlectura.h"
 #include "database/sentencia.h"
 
@@ -92,73 +93,16 @@ int TDatosTurno::banderaEjercito(const QString& bando, const QString& pais) cons
     return 0;
 }
 
-// A query on the file bound to a data-module table, on the connection of the data module's
-// cursor, or of a cursor of its own when that one is closed. A turn's rows are read with one
-// statement per table that names only the fields the map draws from: walking them through a
-// cursor would convert every field of every row.
-class TDatosTurno::Consulta {
-public:
-    Consulta(TDM& dm, const QString& componente) {
-        TTabla* t = dm.tabla(componente);
-        if (!t) {
-            error_ = QStringLiteral("No existe la tabla ") + componente;
-            return;
-        }
-        if (!t->activa()) {
-            propia_.fijaCarpeta(t->carpeta());
-            propia_.fijaFichero(t->fichero());
-            if (!propia_.abre()) {
-                error_ = propia_.mensajeError();
-                return;
-            }
-            t = &propia_;
-        }
-        conexion_ = t->conexion();
-        nombre_ = QLatin1Char('"') + t->nombreTabla() + QLatin1Char('"');
-    }
-    bool abierta(QString& error) const {
-        if (conexion_) return true;
-        error = error_;
-        return false;
-    }
-    // `sql` names the table as %1. Null with the message when it cannot be prepared.
-    Sentencia* prepara(const QString& sql, QString& error) {
-        Sentencia& st = conexion_->sentencia(sql.arg(nombre_));
-        if (st.valida()) return &st;
-        error = st.error();
-        return nullptr;
-    }
-
-private:
-    TTabla propia_;
-    Conexion* conexion_ = nullptr;
-    QString nombre_;
-    QString error_;
-};
-
 namespace {
 
-QString textoColumna(const Sentencia& st, int i) {
-    const QVariant v = st.columna(i);
-    return v.isNull() ? QString() : v.toString();
-}
-
-// Steps through the rows; false with the message when a step failed.
-template <typename F>
-bool recorre(Sentencia& st, QString& error, F&& fila) {
-    while (st.paso()) fila();
-    const bool bien = st.error().isEmpty();
-    if (!bien) error = st.error();
-    st.reinicia();
-    return bien;
-}
+QString texto(const Sentencia& st, int i) { return ConsultaMapa::texto(st, i); }
 
 } // namespace
 
 // Every query below reads the turn's rows (or the hex's, with a second parameter), as the
 // ranges on the indexes TURNO and TURNOHEX did.
 bool TDatosTurno::leeCentros(TDM& dm, const QString& turno, const QString& hex, QString& error) {
-    Consulta c(dm, QStringLiteral("TCenPob"));
+    ConsultaMapa c(dm, QStringLiteral("TCenPob"));
     if (!c.abierta(error)) return false;
     Sentencia* st = c.prepara(QStringLiteral("SELECT HEX, TIPOCP, FORTIFICA, PAIS, MUELLES, CAPITAL, OCULTO, HEREDADO "
                                              "FROM %1 WHERE TURNO = ?1 AND (?2 IS NULL OR HEX = ?2)"),
@@ -166,52 +110,52 @@ bool TDatosTurno::leeCentros(TDM& dm, const QString& turno, const QString& hex, 
     if (!st) return false;
     st->enlaza(1, turno);
     st->enlaza(2, hex.isEmpty() ? QVariant() : QVariant(hex));
-    return recorre(*st, error, [&] {
-        CentroMapa m{textoColumna(*st, 1), textoColumna(*st, 2), textoColumna(*st, 3), textoColumna(*st, 4),
+    return ConsultaMapa::recorre(*st, error, [&] {
+        CentroMapa m{texto(*st, 1), texto(*st, 2), texto(*st, 3), texto(*st, 4),
                      st->entero(5) != 0, st->entero(6) != 0, st->entero(7) != 0};
-        centros_.insert(textoColumna(*st, 0), m);
+        centros_.insert(texto(*st, 0), m);
     });
 }
 
 bool TDatosTurno::leePersonajes(TDM& dm, const QString& turno, const QString& hex, QString& error) {
-    Consulta c(dm, QStringLiteral("TPjs"));
+    ConsultaMapa c(dm, QStringLiteral("TPjs"));
     if (!c.abierta(error)) return false;
     Sentencia* st =
         c.prepara(QStringLiteral("SELECT HEX, PAIS FROM %1 WHERE TURNO = ?1 AND (?2 IS NULL OR HEX = ?2)"), error);
     if (!st) return false;
     st->enlaza(1, turno);
     st->enlaza(2, hex.isEmpty() ? QVariant() : QVariant(hex));
-    return recorre(*st, error, [&] {
-        const int b = banderaPersonaje(textoColumna(*st, 1));
-        if (b) personajes_[textoColumna(*st, 0)] |= b;
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const int b = banderaPersonaje(texto(*st, 1));
+        if (b) personajes_[texto(*st, 0)] |= b;
     });
 }
 
 bool TDatosTurno::leeEjercitos(TDM& dm, const QString& turno, const QString& hex, QString& error) {
-    Consulta c(dm, QStringLiteral("TEjer"));
+    ConsultaMapa c(dm, QStringLiteral("TEjer"));
     if (!c.abierta(error)) return false;
     Sentencia* st = c.prepara(
         QStringLiteral("SELECT HEX, PAIS, BANDO FROM %1 WHERE TURNO = ?1 AND (?2 IS NULL OR HEX = ?2)"), error);
     if (!st) return false;
     st->enlaza(1, turno);
     st->enlaza(2, hex.isEmpty() ? QVariant() : QVariant(hex));
-    return recorre(*st, error, [&] {
-        const int b = banderaEjercito(textoColumna(*st, 2), textoColumna(*st, 1));
-        if (b) ejercitos_[textoColumna(*st, 0)] |= b;
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const int b = banderaEjercito(texto(*st, 2), texto(*st, 1));
+        if (b) ejercitos_[texto(*st, 0)] |= b;
     });
 }
 
 bool TDatosTurno::leeEncuentros(TDM& dm, const QString& hex, QString& error) {
-    Consulta c(dm, QStringLiteral("TUbiArtef"));
+    ConsultaMapa c(dm, QStringLiteral("TUbiArtef"));
     if (!c.abierta(error)) return false;
     // In the order of the index HEX (hex, turn), where an empty turn comes first.
     Sentencia* st = c.prepara(
         QStringLiteral("SELECT HEX, TURNO FROM %1 WHERE ?1 IS NULL OR HEX = ?1 ORDER BY HEX, TURNO"), error);
     if (!st) return false;
     st->enlaza(1, hex.isEmpty() ? QVariant() : QVariant(hex));
-    return recorre(*st, error, [&] {
-        const QString h = textoColumna(*st, 0);
-        if (!encuentros_.contains(h)) encuentros_.insert(h, textoColumna(*st, 1));
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const QString h = texto(*st, 0);
+        if (!encuentros_.contains(h)) encuentros_.insert(h, texto(*st, 1));
     });
 }
 

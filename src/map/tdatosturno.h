@@ -57,7 +57,6 @@ public:
 private:
     int banderaPersonaje(const QString& pais) const;
     int banderaEjercito(const QString& bando, const QString& pais) const;
-    class Consulta;
     // The rows of the turn, or of the turn and hex when `hex` is not empty.
     bool leeCentros(TDM& dm, const QString& turno, const QString& hex, QString& error);
     bool leePersonajes(TDM& dm, const QString& turno, const QString& hex, QString& error);

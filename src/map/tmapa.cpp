@@ -1,6 +1,7 @@
 #include "tmapa.h"
 
 #include "colortexto.h"
+#include "consultamapa.h"
 #include "cursorlectura.h"
 #include "redondeo.h"
 
@@ -195,15 +196,11 @@ bool TMapa::ActualizaTerrenos(QString& error) {
 }
 
 bool TMapa::leeHexes(QString& error) {
-    CursorLectura c(dm_, QStringLiteral("THex"));
-    if (!c.abierto()) {
-        error = c.error();
-        return false;
-    }
-    const int fHex = c.campo(QStringLiteral("HEX")), fTerreno = c.campo(QStringLiteral("TERRENO")),
-              fRio = c.campo(QStringLiteral("RIO")), fRia = c.campo(QStringLiteral("RIA")),
-              fPuente = c.campo(QStringLiteral("PUENTE")), fVado = c.campo(QStringLiteral("VADO")),
-              fCamino = c.campo(QStringLiteral("CAMINO")), fDatos = c.campo(QStringLiteral("DATOS"));
+    ConsultaMapa c(dm_, QStringLiteral("THex"));
+    if (!c.abierta(error)) return false;
+    Sentencia* st =
+        c.prepara(QStringLiteral("SELECT HEX, TERRENO, RIO, RIA, PUENTE, VADO, CAMINO, DATOS FROM %1"), error);
+    if (!st) return false;
     datos_.BorraNotas();
     TablaHex& tabla = *HexMap1.HexData();
     // A hex without a row keeps nothing from an earlier game or fill.
@@ -212,23 +209,23 @@ bool TMapa::leeHexes(QString& error) {
             tabla[col][fila] = TRHex{};
             tabla[col][fila].Pos = QPoint(col, fila);
         }
-    for (TTabla& t = c.tabla(); !t.eof(); t.siguiente()) {
-        const QString hex = c.texto(fHex);
+    const auto texto = [st](int i) { return ConsultaMapa::texto(*st, i); };
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const QString hex = texto(0);
         const QPoint p = THexMap::StrToHex(hex);
         // A code outside the map has no record to fill.
-        if (p.x() < 1 || p.y() < 1 || p.x() > tabla.size() || p.y() > tabla[p.x() - 1].size()) continue;
+        if (p.x() < 1 || p.y() < 1 || p.x() > tabla.size() || p.y() > tabla[p.x() - 1].size()) return;
         TRHex& r = tabla[p.x() - 1][p.y() - 1];
         r.Hex = hex;
-        r.Terreno = c.texto(fTerreno);
-        r.Rio = ladosDeTexto(c.texto(fRio));
-        r.Ria = ladosDeTexto(c.texto(fRia));
-        r.Puente = ladosDeTexto(c.texto(fPuente));
-        r.Vado = ladosDeTexto(c.texto(fVado));
-        r.Camino = ladosDeTexto(c.texto(fCamino));
+        r.Terreno = texto(1);
+        r.Rio = ladosDeTexto(texto(2));
+        r.Ria = ladosDeTexto(texto(3));
+        r.Puente = ladosDeTexto(texto(4));
+        r.Vado = ladosDeTexto(texto(5));
+        r.Camino = ladosDeTexto(texto(6));
         r.Pos = p - QPoint(1, 1);
-        if (!c.texto(fDatos).trimmed().isEmpty()) datos_.FijaNotas(hex, true);
-    }
-    return true;
+        if (!texto(7).trimmed().isEmpty()) datos_.FijaNotas(hex, true);
+    });
 }
 
 namespace {
@@ -390,7 +387,8 @@ bool TMapa::construyeCapaFija() {
         capaFija_ = QImage();
         return false;
     }
-    capaFija_ = HexMap1.Buffer().copy();
+    // Shared with the buffer until the buffer is next drawn on, which then takes a copy.
+    capaFija_ = HexMap1.Buffer();
     firmaFija_ = firmaFija();
     // Cells about a hexagon's size: a rectangle looks at a handful of them.
     const int w = HexMap1.MedioAncho(), r = HexMap1.HexRadius();
