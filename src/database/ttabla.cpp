@@ -575,20 +575,26 @@ QVector<TTabla::Fila> TTabla::trae(Sentido s, const QVariantList& clave, bool co
         for (const auto& v : p) st.enlaza(i++, v);
         for (const auto& v : rango_.parametros) st.enlaza(i++, v);
         int leidas = 0;
-        Fila ultima;
         QVector<Fila> nivel;
+        nivel.reserve(n);
+        const int campos = int(campos_.size());
         while (st.paso()) {
-            Fila f;
+            // Each value built in place: a row of the window is read once per walk, so this
+            // loop is most of what a move to the next row costs.
+            Fila& f = nivel.emplace_back();
             f.rowid = st.entero(0);
-            f.v.resize(campos_.size());
-            for (int c = 0; c < campos_.size(); ++c) f.v[c] = leeColumna(st.stmt(), c + 1, campos_[c].tipo);
+            f.v.reserve(campos);
+            for (int c = 0; c < campos; ++c) f.v.append(leeColumna(st.stmt(), c + 1, campos_[c].tipo));
             ++leidas;
-            ultima = f;
-            nivel << std::move(f);
         }
         st.reinicia();
-        for (auto& f : nivel)
-            if (pasaFiltro(f)) salida << std::move(f);
+        const Fila ultima = nivel.isEmpty() ? Fila{} : nivel.constLast();
+        if (salida.isEmpty() && !filtrado_) {
+            salida = std::move(nivel);
+        } else {
+            for (auto& f : nivel)
+                if (pasaFiltro(f)) salida << std::move(f);
+        }
         if (int(salida.size()) >= n) {
             salida.resize(n);
             return salida;
