@@ -56,8 +56,10 @@ void Catalogo::nueva() {
 }
 
 bool Catalogo::creaPartida(const DatosNuevaPartida& datos) {
+    // The number box takes at most three digits: a longer number would name a folder of five
+    // characters and a catalogue row cut to four, two different games.
     const QString numero = datos.numero.trimmed();
-    if (numero.isEmpty() || !soloDigitos(numero)) {
+    if (numero.isEmpty() || numero.size() > 3 || !soloDigitos(numero)) {
         ui_.aviso(QStringLiteral("Debe indicar el Numero de partida."));
         return false;
     }

@@ -84,6 +84,17 @@ TEST(KzdbCatalogo, NuevaPartidaCreaTodasSusTablasYEliminarLaBorra) {
     EXPECT_EQ(kzdb(carpeta.ruta(), {"eliminar-partida", "C007"}).err, QStringLiteral("La partida C007 no existe\n"));
 }
 
+TEST(KzdbCatalogo, NuevaPartidaRechazaUnNumeroDeMasDeTresCifras) {
+    CarpetaPrueba carpeta(true);
+    const Salida n = kzdb(carpeta.ruta(), {"nueva-partida", "T", "1234"});
+    EXPECT_EQ(n.estado, 1);
+    EXPECT_TRUE(n.err.contains(QStringLiteral("Debe indicar el Numero de partida."))) << n.err.toStdString();
+    EXPECT_TRUE(n.out.isEmpty()) << n.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(carpeta.fichero(QStringLiteral("T1234"))));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.fichero(QStringLiteral("T123"))));
+    EXPECT_EQ(kzdb(carpeta.ruta(), {"partidas"}).out, QStringLiteral("CODIGO;NOMBRE;TIPO;TURNO\n"));
+}
+
 TEST(KzdbCatalogo, ReestructurarDejaLasTablasAlDia) {
     CarpetaPrueba carpeta(true);
     ASSERT_EQ(kzdb(carpeta.ruta(), {"nueva-partida", "T", "12"}).estado, 0);
