@@ -1,6 +1,7 @@
 #include "tconsulta.h"
 
 #include "conexion.h"
+#include "textos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,7 @@ bool TConsulta::abre() {
         return false;
     }
     auto cierraDb = qScopeGuard([&] { sqlite3_close(db); });
+    Conexion::desconfiaDelEsquema(db);
     sqlite3_busy_timeout(db, 5000);
     for (const auto& [esquema, fichero] : ficheros_) {
         const QString ruta = QDir(carpeta_).filePath(fichero);
@@ -39,6 +41,12 @@ bool TConsulta::abre() {
         at.enlaza(1, uri);
         if (!at.ejecuta()) {
             error_ = QStringLiteral("%1: %2").arg(ruta, at.error());
+            return false;
+        }
+        QString tabla = NombreBase(fichero);
+        const QString esquemaMalo = Conexion::compruebaEsquema(db, esquema, tabla);
+        if (!esquemaMalo.isEmpty()) {
+            error_ = QStringLiteral("%1: %2").arg(ruta, esquemaMalo);
             return false;
         }
     }
