@@ -250,7 +250,10 @@ Restructura::Resultado Restructura::restructuraTabla(Pendiente& p, int posicion)
     // run goes in every case.
     const DefTabla* def = Diccionario::porComponente(p.componente);
     const bool mismoNombre = !p.existente.isEmpty() && QFileInfo(p.existente).fileName() == p.fichero;
-    if (!p.paradox && mismoNombre && mismaEstructura(p.cursor->campos(), def->campos)) {
+    // The primary key lives in the table itself, so a table keyed on other fields than its
+    // definition's is rebuilt like one whose fields changed; an index rebuild cannot mend it.
+    if (!p.paradox && mismoNombre && mismaEstructura(p.cursor->campos(), def->campos) &&
+        p.cursor->indices().first().campos == def->primario().campos) {
         // Rebuilding indexes that are already right would rewrite the file for nothing.
         p.reindexar = !mismosIndices(p.cursor->indices(), def->indices);
         p.suelta();

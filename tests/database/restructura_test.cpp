@@ -181,6 +181,40 @@ TEST_F(Restructuracion, CambiosDeEstructuraCopianLosDatosComunes) {
     }
 }
 
+// A table with every field right but keyed on other fields than its definition's is rebuilt on
+// the definition's key, with its rows.
+TEST_F(Restructuracion, ClavePrimariaDistintaSeReconstruyeSobreLaDeLaDefinicion) {
+    for (const char* clave : {"TURNO", "TURNO, CODIGO", "TEXTO"}) {
+        SCOPED_TRACE(clave);
+        QFile::remove(QDir(juego).filePath(QStringLiteral("Rumores.DB")));
+        creaTabla(juego, QStringLiteral("Rumores.DB"), kRumoresViejo, QString::fromLatin1(clave),
+                  {{"00002", "001", "dos"}, {"00001", "002", "uno"}});
+        dm.ReindexarLista({QStringLiteral("DSRumores")});
+        ASSERT_EQ(r.lista({QStringLiteral("DSRumores")}), Restructura::Resultado::Hecho);
+        TTabla t;
+        t.fijaCarpeta(juego);
+        t.fijaFichero(QStringLiteral("Rumores.DB"));
+        ASSERT_TRUE(t.abre());
+        EXPECT_EQ(t.indices().first().campos, QStringList{"CODIGO"});
+        EXPECT_EQ(t.numeroIndices(), 3);
+        t.cierra();
+        EXPECT_EQ(filas(juego, QStringLiteral("Rumores.DB")), QStringList({"00001|002|uno", "00002|001|dos"}));
+        EXPECT_TRUE(sinTemporal(juego));
+    }
+}
+
+// Rows the old key let through but the definition's key does not: the copy fails, says so, and
+// the old table stays as it was.
+TEST_F(Restructuracion, ClavePrimariaConDuplicadosDejaLaTablaViejaIntacta) {
+    creaTabla(juego, QStringLiteral("Rumores.DB"), kRumoresViejo, QStringLiteral("TURNO"),
+              {{"00001", "001", "uno"}, {"00001", "002", "otro"}});
+    const QByteArray antes = bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB")));
+    EXPECT_EQ(r.lista({QStringLiteral("DSRumores")}), Restructura::Resultado::Error);
+    EXPECT_TRUE(r.error().startsWith(QStringLiteral("Error al copiar los datos de la Tabla Rumores (registro 2).\r")))
+        << r.error().toStdString();
+    EXPECT_EQ(bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB"))), antes);
+}
+
 TEST_F(Restructuracion, ProgresoPorTablaYSegundaBarraDesdeCero) {
     creaTabla(juego, QStringLiteral("Rumores.DB"), {"TURNO CHAR(3)", "CODIGO CHAR(5)", "TEXTO CHAR(150)"},
               QStringLiteral("CODIGO"), {{"001", "00001", "a"}, {"002", "00002", "b"}, {"003", "00003", "c"}});
