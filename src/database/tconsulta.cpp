@@ -1,5 +1,6 @@
 #include "tconsulta.h"
 
+#include "carpetaprograma.h"
 #include "conexion.h"
 #include "textos.h"
 
@@ -29,7 +30,8 @@ bool TConsulta::abre() {
     Conexion::desconfiaDelEsquema(db);
     sqlite3_busy_timeout(db, 5000);
     for (const auto& [esquema, fichero] : ficheros_) {
-        const QString ruta = QDir(carpeta_).filePath(fichero);
+        QString ruta = ficheroEnCarpeta(carpeta_, fichero);
+        if (ruta.isEmpty()) ruta = QDir(carpeta_).filePath(fichero);
         const QString problema = Conexion::compruebaFichero(ruta);
         if (!problema.isEmpty()) {
             error_ = QStringLiteral("%1: %2").arg(ruta, problema);

@@ -250,8 +250,10 @@ bool TDM::Abrir(const QString& fuente, bool exclusiva, bool reconstruir) {
     ui_.estado(QStringLiteral("Abriendo ") + visible + QStringLiteral(" ..."));
     auto limpiaEstado = qScopeGuard([&] { ui_.estado(QString()); });
 
+    // A file of the table's name in other letters (CENPOB.DB from a legacy folder) is its file:
+    // creating an empty one beside it would hide its rows.
     bool creada = false;
-    if (!t.activa() && !QFileInfo::exists(ruta)) {
+    if (!t.activa() && !t.existeFichero()) {
         ui_.estado(QStringLiteral("Creando ") + visible + QStringLiteral(" ..."));
         QStringList lineas = Diccionario::lineasDefinicion(c->nombre, ruta);
         lineas.removeFirst();

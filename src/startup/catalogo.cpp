@@ -83,9 +83,10 @@ bool Catalogo::creaPartida(const DatosNuevaPartida& datos) {
     // Files already in the folder (one left behind by a failed deletion) are kept.
     const QString plantilla = carpetaPlantilla(datos.cuarta);
     for (const QString& fichero : ficherosPlantilla()) {
+        // A file of the same name in other letters (CENPOB.DB) is the game's table already.
         const QString destino = QDir(carpeta).filePath(fichero);
-        const QString origen = Restructura::buscaFichero(plantilla, fichero);
-        if (origen.isEmpty() || QFileInfo::exists(destino)) continue;
+        const QString origen = ficheroEnCarpeta(plantilla, fichero);
+        if (origen.isEmpty() || !ficheroEnCarpeta(carpeta, fichero).isEmpty()) continue;
         if (!QFile::copy(origen, destino)) {
             ui_.aviso(QStringLiteral("No se ha podido copiar ") + origen + QStringLiteral(" en ") + carpeta, mtError);
             return false;

@@ -382,6 +382,64 @@ TEST_F(Restructuracion, TablaParadoxPasaALaEstructuraActualConSusAcentos) {
     EXPECT_TRUE(sinTemporal(juego));
 }
 
+// A legacy CENPOB.DB copied into a game folder: the open finds it under its capitals and says
+// it needs the restructure, without creating an empty CenPob.DB beside it; the restructure then
+// brings its rows into CenPob.DB.
+TEST_F(Restructuracion, TablaParadoxEnMayusculasNoSeTapaConUnaVacia) {
+    creaCenPobParadox(QDir(juego).filePath(QStringLiteral("CENPOB.DB")), {{"001", "0102", "Minas", "5", "", "0"}});
+    EXPECT_FALSE(dm.Abrir(QStringLiteral("DSCenPob"), false, false));
+    EXPECT_EQ(ui.textos(), QStringList{QStringLiteral("Error en la apertura de la Tabla Centros de Poblacion y "
+                                                      "Fortifiaciones.\r") +
+                                       QDir(juego).filePath(QStringLiteral("CENPOB.DB")) +
+                                       QStringLiteral(": no es una tabla de este programa (puede ser una tabla Paradox "
+                                                      "antigua)")});
+    EXPECT_EQ(QDir(juego).entryList({QStringLiteral("*.DB")}, QDir::Files), QStringList{"CENPOB.DB"});
+
+    ASSERT_EQ(r.lista({QStringLiteral("DSCenPob")}), Restructura::Resultado::Hecho) << r.error().toStdString();
+    const QStringList f = filas(juego, QStringLiteral("CenPob.DB"));
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_TRUE(f[0].startsWith(QStringLiteral("001|0102|Minas|"))) << f[0].toStdString();
+    EXPECT_EQ(QDir(juego).entryList({QStringLiteral("*.DB")}, QDir::Files), QStringList{"CenPob.DB"});
+}
+
+// A folder where an older version already made the empty twin: the table is the file with rows,
+// whichever its letters; two files with rows are left alone, as keeping either loses the other.
+TEST_F(Restructuracion, FicherosGemelosEnMayusculasSeQuedaElQueTieneFilas) {
+    struct Caso { const char* nombre; bool exactaConFilas; bool otraConFilas; };
+    const Caso casos[] = {{"la vacía es la de su nombre", false, true},
+                          {"la vacía es la otra", true, false},
+                          {"las dos tienen filas", true, true}};
+    const QStringList rumores = kRumoresViejo;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const QString& f : QDir(juego).entryList(QDir::Files)) QFile::remove(QDir(juego).filePath(f));
+        creaTabla(juego, QStringLiteral("Rumores.DB"), rumores, QStringLiteral("CODIGO"),
+                  c.exactaConFilas ? QList<QVector<QVariant>>{{"00001", "001", "de su nombre"}} : QList<QVector<QVariant>>{});
+        creaTabla(juego, QStringLiteral("RUMORES.DB"), rumores, QStringLiteral("CODIGO"),
+                  c.otraConFilas ? QList<QVector<QVariant>>{{"00002", "002", "en mayúsculas"}} : QList<QVector<QVariant>>{});
+        const QByteArray exacta = bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB")));
+        const QByteArray otra = bytes(QDir(juego).filePath(QStringLiteral("RUMORES.DB")));
+        ui.preguntas.clear();
+        const Restructura::Resultado res = r.lista({QStringLiteral("DSRumores")});
+        if (c.exactaConFilas && c.otraConFilas) {
+            EXPECT_EQ(res, Restructura::Resultado::Error);
+            EXPECT_EQ(r.error(), QStringLiteral("La Tabla Rumores tiene varios ficheros con datos cuyos nombres solo "
+                                                "difieren en mayúsculas y minúsculas:\r") +
+                                     QDir(juego).filePath(QStringLiteral("Rumores.DB")) + QStringLiteral("\r") +
+                                     QDir(juego).filePath(QStringLiteral("RUMORES.DB")) +
+                                     QStringLiteral("\rDeje solo el que corresponda y vuelva a intentarlo."));
+            EXPECT_EQ(bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB"))), exacta);
+            EXPECT_EQ(bytes(QDir(juego).filePath(QStringLiteral("RUMORES.DB"))), otra);
+            continue;
+        }
+        ASSERT_EQ(res, Restructura::Resultado::Hecho) << r.error().toStdString();
+        EXPECT_EQ(filas(juego, QStringLiteral("Rumores.DB")),
+                  QStringList{c.otraConFilas ? "00002|002|en mayúsculas" : "00001|001|de su nombre"});
+        if (c.otraConFilas) EXPECT_FALSE(QFileInfo::exists(QDir(juego).filePath(QStringLiteral("RUMORES.DB"))));
+        EXPECT_TRUE(ui.preguntas.isEmpty());
+    }
+}
+
 namespace {
 
 // A legacy Hex table with its memo in the .MB file beside it, both named in capitals.

@@ -127,6 +127,15 @@ TEST_F(Catalogos, CarpetaQueYaExisteSeReutilizaSinPisarFicheros) {
     EXPECT_EQ(codigos(), QStringList{"C008|C|000|"});
 }
 
+TEST_F(Catalogos, CarpetaQueYaExisteConTablasEnOtrasLetrasNoRecibeOtraCopia) {
+    escribe(programa + QStringLiteral("/T008/CENPOB.DB"), "mis centros");
+    ventanas.nuevas << DatosNuevaPartida{QStringLiteral("8"), QString(), false};
+    catalogo.nueva();
+    EXPECT_EQ(QDir(programa + QStringLiteral("/T008")).entryList(QDir::Files, QDir::Name),
+              QStringList({"CENPOB.DB", "Paises.DB"}));
+    EXPECT_EQ(lee(programa + QStringLiteral("/T008/CENPOB.DB")), "mis centros");
+}
+
 TEST_F(Catalogos, ElegirEnArranqueReenlazaLasTablasDeLaPartida) {
     filas({{QStringLiteral("T001"), QStringLiteral("002")}, {QStringLiteral("T002"), QStringLiteral("004")}});
     QDir().mkpath(programa + QStringLiteral("/T002"));

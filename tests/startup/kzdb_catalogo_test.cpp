@@ -165,6 +165,10 @@ TEST(KzdbCatalogo, MigrarTraeUnaCarpetaAntiguaConSusPartidas) {
     ASSERT_EQ(lineas.size(), 3);
     EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("014;0102;Peñón;"))) << lineas[1].toStdString();
     EXPECT_TRUE(lineas[2].startsWith(QStringLiteral("014;2211;Minas;")));
+    // The legacy CENPOB.DB became the game's CenPob.DB, with no other file of that name left.
+    const QStringList tablas = QDir(carpeta.fichero(QStringLiteral("T003"))).entryList(QDir::Files);
+    EXPECT_TRUE(tablas.contains(QStringLiteral("CenPob.DB")));
+    EXPECT_EQ(tablas.filter(QStringLiteral("cenpob"), Qt::CaseInsensitive), QStringList({"CenPob.DB", "CenPob.lck"}));
     // The rule tables of the program folder were kept, not replaced.
     EXPECT_TRUE(kzdb(carpeta.ruta(), {"volcar", "Grados"}).out.contains(QStringLiteral("Sicario")));
 }
