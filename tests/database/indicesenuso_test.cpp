@@ -5,10 +5,10 @@
 
 #include "comun/carpetaprueba.h"
 #include "comun/interaccionguion.h"
+#include "comun/procesoayudante.h"
 #include "database/tdm.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sqlite3.h>
@@ -47,22 +47,9 @@ protected:
         quitaIndice(carpeta.fichero(QStringLiteral("CenPob.DB")), "NOMBRE");
         ASSERT_EQ(indicesDe(carpeta.ruta()), QStringList({"TURNO", "HEX", "PAISTURNO"}));
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kCarpeta), carpeta.ruta());
-        otro.setProcessEnvironment(env);
-        otro.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                   {QStringLiteral("--gtest_filter=AyudanteCompartida.TieneCenPobAbierta")});
-        ASSERT_TRUE(otro.waitForStarted(10000));
         QByteArray salida;
-        while (!salida.contains("LISTO") && !salida.contains("FALLO") && otro.waitForReadyRead(20000))
-            salida += otro.readAllStandardOutput();
-        ASSERT_TRUE(salida.contains("LISTO")) << salida.toStdString();
-    }
-    void TearDown() override {
-        if (otro.state() != QProcess::NotRunning) {
-            otro.kill();
-            otro.waitForFinished(5000);
-        }
+        ASSERT_TRUE(otro.arranca(QStringLiteral("AyudanteCompartida.TieneCenPobAbierta"), kCarpeta, carpeta.ruta(), salida))
+            << salida.toStdString();
     }
     const QString kPregunta = QStringLiteral(
         "Error en la apertura en Modo Exclusivo de la Tabla Centros de Poblacion y Fortifiaciones.\r"
@@ -70,7 +57,7 @@ protected:
     CarpetaPrueba carpeta;
     InteraccionGuion ui;
     TDM dm{ui};
-    QProcess otro;
+    ProcesoAyudante otro;
 };
 
 } // namespace
@@ -91,10 +78,7 @@ TEST(AyudanteCompartida, TieneCenPobAbierta) {
 
 TEST_F(IndiceQueFaltaConLaTablaEnUso, PreguntaYAlReintentarReconstruyeLosIndices) {
     ui.responde({mrReintentar});
-    ui.alPreguntar = [&](const Pregunta&) {
-        otro.closeWriteChannel();   // the other program lets go
-        otro.waitForFinished(10000);
-    };
+    ui.alPreguntar = [&](const Pregunta&) { otro.suelta(); };   // the other program lets go
     EXPECT_TRUE(dm.Abrir(QStringLiteral("DSCenPob"), false, false));
     EXPECT_EQ(ui.textos(), QStringList{kPregunta});
     ASSERT_EQ(ui.preguntas.size(), 1);
