@@ -77,6 +77,53 @@ QString Conexion::compruebaFichero(const QString& ruta) {
     return {};
 }
 
+void Conexion::desconfiaDelEsquema(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+}
+
+QString Conexion::compruebaEsquema(sqlite3* db, const QString& esquema, QString& tabla) {
+    struct Objeto { QString tipo, nombre, deTabla; };
+    QList<Objeto> objetos;
+    {
+        Sentencia s(db, QStringLiteral("SELECT type, name, tbl_name FROM \"%1\".sqlite_master ORDER BY rowid")
+                            .arg(QString(esquema).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+        while (s.paso()) objetos << Objeto{s.columna(0).toString(), s.columna(1).toString(), s.columna(2).toString()};
+        if (!s.error().isEmpty()) return QStringLiteral("no es una tabla de este programa (%1)").arg(s.error());
+    }
+    // SQLite's own bookkeeping tables (sqlite_stat1 ...) hold no code: a user cannot make them.
+    auto interna = [](const QString& n) { return n.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
+    QStringList tablas;
+    for (const Objeto& o : objetos)
+        if (o.tipo == QLatin1String("table") && !interna(o.nombre)) tablas << o.nombre;
+    QString elegida;
+    for (const QString& n : tablas)
+        if (n.compare(tabla, Qt::CaseInsensitive) == 0) elegida = n;
+    if (elegida.isEmpty() && tablas.size() == 1) elegida = tablas.first();
+    if (elegida.isEmpty()) return QStringLiteral("el fichero no contiene la tabla %1").arg(tabla);
+
+    QStringList ajenos;
+    for (const Objeto& o : objetos) {
+        const QString nombre = QStringLiteral("«%1»").arg(o.nombre);
+        if (o.tipo == QLatin1String("table")) {
+            if (o.nombre != elegida && !interna(o.nombre)) ajenos << QStringLiteral("la tabla ") + nombre;
+        } else if (o.tipo == QLatin1String("index")) {
+            if (o.deTabla.compare(elegida, Qt::CaseInsensitive) != 0) ajenos << QStringLiteral("el índice ") + nombre;
+        } else if (o.tipo == QLatin1String("trigger")) {
+            ajenos << QStringLiteral("el disparador ") + nombre;
+        } else if (o.tipo == QLatin1String("view")) {
+            ajenos << QStringLiteral("la vista ") + nombre;
+        } else {
+            ajenos << nombre;
+        }
+    }
+    if (!ajenos.isEmpty())
+        return QStringLiteral("además de la tabla %1 y sus índices, el fichero contiene %2: no se abre por seguridad")
+            .arg(elegida, ajenos.join(QStringLiteral(", ")));
+    tabla = elegida;
+    return {};
+}
+
 std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QString& error) {
     const QString clave = rutaCanonica(ruta);
     auto& reg = registro();
@@ -113,28 +160,15 @@ std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QS
     std::shared_ptr<Conexion> c(new Conexion);
     c->db_ = db;
     c->ruta_ = clave;
+    desconfiaDelEsquema(db);
     sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 1);
     c->ejecuta(QStringLiteral("PRAGMA synchronous=FULL"));
     c->ejecuta(QStringLiteral("PRAGMA cache_size=-16000"));
     c->ejecuta(QStringLiteral("PRAGMA mmap_size=268435456"));
-    Sentencia& s = c->sentencia(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    QStringList nombres;
-    while (s.paso()) nombres << s.columna(0).toString();
-    if (!s.error().isEmpty()) {
-        error = QStringLiteral("no es una tabla de este programa (%1)").arg(s.error());
-        return nullptr;
-    }
-    QString elegida;
-    for (const QString& n : nombres)
-        if (n.compare(tabla, Qt::CaseInsensitive) == 0) elegida = n;
-    if (elegida.isEmpty() && nombres.size() == 1) elegida = nombres.first();
-    if (elegida.isEmpty()) {
-        error = QStringLiteral("el fichero no contiene la tabla %1").arg(tabla);
-        return nullptr;
-    }
-    c->tabla_ = tabla = elegida;
+    error = compruebaEsquema(db, QStringLiteral("main"), tabla);
+    if (!error.isEmpty()) return nullptr;
+    c->tabla_ = tabla;
     // SQLite never makes a database file shorter than its first page, so the mapping stays valid.
     const int fd = ::open(clave.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {

@@ -29,6 +29,15 @@ public:
     static std::shared_ptr<Conexion> abre(const QString& ruta, QString& tabla, QString& error);
     // Checks without opening: "" when the file looks like a whole SQLite database, else why not.
     static QString compruebaFichero(const QString& ruta);
+    // A table file is data, never code: its schema (`esquema` of db) may hold one table and that
+    // table's indexes, nothing else (no trigger, view or other table, which would run or be read
+    // in its place). `tabla` names the table looked for (letter case aside); a file with a single
+    // table of another name is accepted too, and `tabla` comes back with the name found.
+    // Returns "" when the schema is sound, else why not. Reads the schema only; runs nothing.
+    static QString compruebaEsquema(sqlite3* db, const QString& esquema, QString& tabla);
+    // Turns off the trust in the schema's own SQL on a new connection: functions with side
+    // effects cannot run from a file's views, triggers, defaults or index expressions.
+    static void desconfiaDelEsquema(sqlite3* db);
 
     // Gives a connection back: the last holder's connection is kept open in a small reserve for
     // the next open of its file, as long as the file stays as it is; c is empty afterwards.

@@ -1,5 +1,6 @@
 #include "ttabla.h"
 
+#include "carpetaprograma.h"
 #include "diccionario.h"
 #include "filtroexpresion.h"
 
@@ -85,7 +86,12 @@ TTabla::TTabla() = default;
 TTabla::~TTabla() { cierra(); }
 
 QString TTabla::ruta() const {
-    return carpeta_.isEmpty() ? fichero_ : QDir(carpeta_).filePath(fichero_);
+    const QString exacta = carpeta_.isEmpty() ? fichero_ : QDir(carpeta_).filePath(fichero_);
+    if (QFileInfo::exists(exacta)) return exacta;
+    // A file named in other letters (CENPOB.DB) is the table's file all the same.
+    const QFileInfo fi(exacta);
+    const QString otra = ficheroEnCarpeta(fi.path(), fi.fileName());
+    return otra.isEmpty() ? exacta : otra;
 }
 
 bool TTabla::existeFichero() const { return QFileInfo::exists(ruta()); }

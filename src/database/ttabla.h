@@ -58,6 +58,8 @@ public:
     void fijaFichero(const QString& fichero) { fichero_ = fichero; }
     const QString& carpeta() const { return carpeta_; }
     const QString& fichero() const { return fichero_; }
+    // The table's file: folder + file name, or, when no file has that exact name, the one of the
+    // folder whose name differs from it only in letter case.
     QString ruta() const;
     bool existeFichero() const;
     // Index maintenance; they need the table held exclusively.

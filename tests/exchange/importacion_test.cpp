@@ -187,6 +187,22 @@ TEST_F(Importar, CadaTablaPorSuRegla) {
     EXPECT_EQ(despues, antes);
 }
 
+// Both game folders came from a system whose names ignore letter case: the export finds CENPOB.DB
+// and the import merges into the local CENPOB.DB, never into a new, empty CenPob.DB beside it.
+TEST_F(Importar, TablasConSuNombreEnOtrasLetras) {
+    local.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0101"}, {"NOMBRE", "Mia"}});
+    aliado.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0202"}, {"NOMBRE", "Suya"}});
+    for (ProgramaPrueba* p : {&aliado, &local}) {
+        ASSERT_TRUE(QFile::rename(p->fichero(QStringLiteral("T012/CenPob.DB")), p->fichero(QStringLiteral("T012/CENPOB.DB"))));
+        QFile::remove(p->fichero(QStringLiteral("T012/CenPob.lck")));
+    }
+    ASSERT_TRUE(importa(exporta()));
+    EXPECT_EQ(local.filas(QStringLiteral("DSCenPob"), {"HEX", "NOMBRE"}), (QStringList{"0101|Mia", "0202|Suya"}));
+    const QStringList tablas = QDir(local.fichero(QStringLiteral("T012"))).entryList({QStringLiteral("*.DB")}, QDir::Files);
+    EXPECT_TRUE(tablas.contains(QStringLiteral("CENPOB.DB"))) << tablas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(tablas.contains(QStringLiteral("CenPob.DB"))) << tablas.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(Importar, TextosDelPanelYBarra) {
     aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00042"}, {"NOMBRE", "Uno"}});
     aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00043"}, {"NOMBRE", "Dos"}});
