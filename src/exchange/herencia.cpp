@@ -1,6 +1,7 @@
 #include "herencia.h"
 
 #include "database/textos.h"
+#include "database/transaccionconjunta.h"
 
 #include <QSet>
 
@@ -127,6 +128,7 @@ bool Herencia::ejecuta(const QString& desdeTexto, const QString& hastaTexto) {
     TTabla& pjs = *dm_.tabla(QStringLiteral("TPjs"));
     const QString indicePjs = pjs.nombreIndice();
     QString error;
+    bool cancelada = false;   // the retry question for a table in use was cancelled
     bool ok = dm_.SeleccionaIndice(pjs, QStringLiteral("TURNOHEX"));
     {
         CursorEspera espera(ui_);
@@ -141,12 +143,19 @@ bool Herencia::ejecuta(const QString& desdeTexto, const QString& hastaTexto) {
             error = recorrido.mensajeError();
         }
         if (ok) {
-            Transaccion tx(*cenPob.conexion());
-            ok = recorre(recorrido, desde, hasta, error);
-            QString errorConfirma;
-            if (tx.iniciada() && !tx.confirma(&errorConfirma) && ok) {
+            // The write lock is taken before the first row: another program writing the table
+            // gets the retry question instead of a silent wait at every row.
+            TransaccionConjunta tx({&cenPob});
+            if (!tx.iniciaPreguntando(ui_)) {
                 ok = false;
-                error = errorConfirma;
+                cancelada = !tx.ocupada().isEmpty();
+                error = tx.error();
+            } else {
+                ok = recorre(recorrido, desde, hasta, error);
+                if (!tx.confirma() && ok) {
+                    ok = false;
+                    error = tx.error();
+                }
             }
         }
         recorrido.cierra();
@@ -154,6 +163,7 @@ bool Herencia::ejecuta(const QString& desdeTexto, const QString& hastaTexto) {
         pjs.fijaIndice(indicePjs);
     }
     if (!yaAbiertas) cierra();
+    if (cancelada) return false;
     if (!ok) {
         ui_.aviso(QStringLiteral("Se ha producio un error durante el proceso!!!"), mtError);
         if (!error.isEmpty()) ui_.aviso(error, mtError);
