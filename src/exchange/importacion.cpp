@@ -1,6 +1,8 @@
 #include "importacion.h"
 
 #include "database/carpetaprograma.h"
+#include "database/ficherobloqueo.h"
+#include "database/restostrabajo.h"
 #include "database/transaccionconjunta.h"
 #include "fusionimportacion.h"
 #include "tablatrabajo.h"
@@ -227,6 +229,15 @@ bool Importacion::ejecuta(const QString& archivo) {
         return false;
     }
     const QString carpeta = carpetaTrabajo(archivo);
+    // Held until the work folder is cleaned up, so that the clean-up of a later start never
+    // takes this import's files for the leftovers of a dead one.
+    FicheroBloqueo enTrabajo;
+    if (!RestosTrabajo::bloqueaImportacion(dm_.carpetaPrograma(), enTrabajo)) {
+        ui_.aviso(QStringLiteral("No se puede usar la carpeta de trabajo ") + QLatin1Char('"') +
+                      RestosTrabajo::carpetaImportacion(dm_.carpetaPrograma()) + QLatin1Char('"') + QLatin1Char('.'),
+                  mtError);
+        return false;
+    }
     if (!desempaqueta(archivo, carpeta)) return false;
     panel(QStringLiteral("Descompresion Finalizada. Iniciando Lectura de Datos."));
     bool ok = false;

@@ -1,7 +1,7 @@
 // The real `kzdb importar` killed while it merges an archive: right after it commits, and at
 // moments drawn at random (fixed seeds). Every time every table opens and passes SQLite's
 // integrity check, and the game (with the shared riddles) is wholly as it was before the import
-// or wholly as a whole import leaves it.
+// or wholly as a whole import leaves it; the next run leaves nothing of it in the work folder.
 
 #include "comun/interrupcion.h"
 #include "exchange/exportacion.h"
@@ -150,6 +150,11 @@ protected:
         EXPECT_TRUE(deAntes.isEmpty() || deDespues.isEmpty())
             << "vuelta " << vuelta << " (muerto a los " << m.duracionUs << " us): cambiadas " << deAntes.join(u(", ")).toStdString()
             << "; sin cambiar " << deDespues.join(u(", ")).toStdString();
+        // The next run (any kzdb order) starts by removing what the dead import left.
+        ejecutaYMata(u(KZ_KZDB), {u("partidas")}, c.ruta(), 600'000'000);
+        const QDir trabajo(c.ruta() + u("/Importar/Tmp"));
+        EXPECT_TRUE(trabajo.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << "vuelta " << vuelta << ": " << trabajo.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u(", ")).toStdString();
         return m.matado;
     }
 };
