@@ -150,4 +150,13 @@ QStringList diferencias(const EstadoTablas& a, const EstadoTablas& b) {
     return d;
 }
 
+::testing::AssertionResult enteraAntesODespues(const EstadoTablas& e, const EstadoTablas& antes,
+                                               const EstadoTablas& despues) {
+    if (!e.fallos.isEmpty()) return ::testing::AssertionFailure() << e.fallos.join(QStringLiteral("; ")).toStdString();
+    const QStringList deAntes = diferencias(e, antes), deDespues = diferencias(e, despues);
+    if (deAntes.isEmpty() || deDespues.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "cambiadas " << deAntes.join(QStringLiteral(", ")).toStdString() << "; sin cambiar "
+                                         << deDespues.join(QStringLiteral(", ")).toStdString();
+}
+
 } // namespace kz::prueba

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace kz::prueba {
 
@@ -31,5 +32,10 @@ EstadoTablas estadoTablas(const QStringList& carpetas);
 
 // The tables whose dumps differ between two states.
 QStringList diferencias(const EstadoTablas& a, const EstadoTablas& b);
+
+// Success when every table of `e` opened and passed the check and `e` is wholly `antes` or
+// wholly `despues`; the failure says which tables differ from each.
+::testing::AssertionResult enteraAntesODespues(const EstadoTablas& e, const EstadoTablas& antes,
+                                               const EstadoTablas& despues);
 
 } // namespace kz::prueba

@@ -143,13 +143,8 @@ protected:
         CarpetaPrueba c;
         EXPECT_TRUE(copiaCarpeta(estados->antes.path(), c.ruta()));
         const Muerte m = ejecutaYMata(u(KZ_KZDB), argumentos(), c.ruta(), esperaUs, carpetas(c.ruta()));
-        const EstadoTablas e = estadoTablas(carpetas(c.ruta()));
-        EXPECT_TRUE(e.fallos.isEmpty()) << "vuelta " << vuelta << ": " << e.fallos.join(u("; ")).toStdString();
-        const QStringList deAntes = diferencias(e, estados->estadoAntes);
-        const QStringList deDespues = diferencias(e, estados->estadoDespues);
-        EXPECT_TRUE(deAntes.isEmpty() || deDespues.isEmpty())
-            << "vuelta " << vuelta << " (muerto a los " << m.duracionUs << " us): cambiadas " << deAntes.join(u(", ")).toStdString()
-            << "; sin cambiar " << deDespues.join(u(", ")).toStdString();
+        EXPECT_TRUE(enteraAntesODespues(estadoTablas(carpetas(c.ruta())), estados->estadoAntes, estados->estadoDespues))
+            << "vuelta " << vuelta << " (muerto a los " << m.duracionUs << " us)";
         // The next run (any kzdb order) starts by removing what the dead import left.
         ejecutaYMata(u(KZ_KZDB), {u("partidas")}, c.ruta(), 600'000'000);
         const QDir trabajo(c.ruta() + u("/Importar/Tmp"));

@@ -77,13 +77,8 @@ protected:
         CarpetaPrueba c;
         EXPECT_TRUE(copiaCarpeta(estados->antes.path(), c.ruta()));
         const Muerte m = ejecutaYMata(u(KZ_LECTORKZ), {u("--leer"), informe()}, c.ruta(), esperaUs, carpetas(c.ruta()));
-        const EstadoTablas e = estadoTablas(carpetas(c.ruta()));
-        EXPECT_TRUE(e.fallos.isEmpty()) << "vuelta " << vuelta << ": " << e.fallos.join(u("; ")).toStdString();
-        const QStringList deAntes = diferencias(e, estados->estadoAntes);
-        const QStringList deDespues = diferencias(e, estados->estadoDespues);
-        EXPECT_TRUE(deAntes.isEmpty() || deDespues.isEmpty())
-            << "vuelta " << vuelta << " (muerto a los " << m.duracionUs << " us): cambiadas " << deAntes.join(u(", ")).toStdString()
-            << "; sin cambiar " << deDespues.join(u(", ")).toStdString();
+        EXPECT_TRUE(enteraAntesODespues(estadoTablas(carpetas(c.ruta())), estados->estadoAntes, estados->estadoDespues))
+            << "vuelta " << vuelta << " (muerto a los " << m.duracionUs << " us)";
         return m.matado;
     }
 };
