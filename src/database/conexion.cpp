@@ -158,10 +158,10 @@ std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QS
         return nullptr;
     }
     std::shared_ptr<Conexion> c(new Conexion);
-    c->db_ = db;
+    c->db_ = c->propio_ = db;
     c->ruta_ = clave;
     desconfiaDelEsquema(db);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kEsperaMs);
     sqlite3_extended_result_codes(db, 1);
     c->ejecuta(QStringLiteral("PRAGMA synchronous=FULL"));
     c->ejecuta(QStringLiteral("PRAGMA cache_size=-16000"));
@@ -182,7 +182,7 @@ std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QS
 
 void Conexion::suelta(std::shared_ptr<Conexion>& c) {
     if (!c) return;
-    if (c.use_count() == 1 && c->db_ && !c->enTransaccion()) {
+    if (c.use_count() == 1 && c->db_ && c->db_ == c->propio_ && !c->enTransaccion()) {
         c->identidad_ = identidad(c->ruta_);
         if (!c->identidad_.isEmpty()) {
             sqlite3_db_release_memory(c->db_);
@@ -197,10 +197,22 @@ void Conexion::suelta(std::shared_ptr<Conexion>& c) {
 Conexion::~Conexion() {
     qDeleteAll(cache_);
     if (cabecera_) ::munmap(const_cast<uchar*>(cabecera_), kCabecera);
-    if (db_) sqlite3_close(db_);
+    if (propio_) sqlite3_close(propio_);
     auto& reg = registro();
     if (auto it = reg.find(ruta_); it != reg.end() && it->second.expired()) reg.erase(it);
 }
+
+void Conexion::cambiaBase(sqlite3* db, const QString& esquema) {
+    if (db == db_ && esquema == esquema_) return;
+    for (Sentencia* s : std::as_const(cache_)) s->cambiaBase(db);
+    db_ = db;
+    esquema_ = esquema;
+    esquemaUtf8_ = esquema.toUtf8();
+}
+
+void Conexion::prestaA(sqlite3* compartida, const QString& esquema) { cambiaBase(compartida, esquema); }
+
+void Conexion::devuelve() { cambiaBase(propio_, QStringLiteral("main")); }
 
 Sentencia& Conexion::sentencia(const QString& sql) {
     auto it = cache_.find(sql);
@@ -227,7 +239,7 @@ quint64 Conexion::sello() {
 
 bool Conexion::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
 
-bool Conexion::retieneLectura() const { return sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE; }
+bool Conexion::retieneLectura() const { return sqlite3_txn_state(db_, esquemaUtf8_.constData()) != SQLITE_TXN_NONE; }
 
 Transaccion::Transaccion(Conexion& c) : c_(c) {
     static int contador = 0;

@@ -177,7 +177,8 @@ bool TTabla::leeEstructura() {
     columnas_.clear();
     porNombre_.clear();
     limites_.clear();
-    Sentencia& info = conexion_->sentencia(QStringLiteral("PRAGMA table_info(%1)").arg(cita(nombreTabla_)));
+    Sentencia& info = conexion_->sentencia(
+        QStringLiteral("PRAGMA %1.table_info(%2)").arg(cita(conexion_->esquema()), cita(nombreTabla_)));
     QMap<int, QString> clavePrimaria;
     while (info.paso()) {
         DefCampo f;
@@ -215,15 +216,16 @@ void TTabla::refrescaIndices() {
     olvidaFilas();
     if (!conexion_) return;
     while (indices_.size() > 1) indices_.removeLast();
-    Sentencia& lista = conexion_->sentencia(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL AND tbl_name=?1 ORDER BY rowid"));
+    Sentencia& lista = conexion_->sentencia(
+        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='index' AND sql IS NOT NULL AND tbl_name=?1 ORDER BY rowid")
+            .arg(cita(conexion_->esquema())));
     lista.enlaza(1, nombreTabla_);
     QStringList nombres;
     while (lista.paso()) nombres << lista.columna(0).toString();
     for (const QString& n : nombres) {
         DefIndice d;
         d.nombre = n;
-        Sentencia& info = conexion_->sentencia(QStringLiteral("PRAGMA index_info(%1)").arg(cita(n)));
+        Sentencia& info = conexion_->sentencia(QStringLiteral("PRAGMA %1.index_info(%2)").arg(cita(conexion_->esquema()), cita(n)));
         while (info.paso()) d.campos << info.columna(2).toString();
         indices_ << d;
     }
@@ -315,11 +317,11 @@ bool TTabla::borraIndices() {
     Transaccion t(*conexion_);
     for (int i = indices_.size() - 1; i >= 1; --i) {
         QString err;
-        if (!conexion_->ejecuta(QStringLiteral("DROP INDEX %1").arg(cita(indices_[i].nombre)), &err))
+        if (!conexion_->ejecuta(QStringLiteral("DROP INDEX %1.%2").arg(cita(conexion_->esquema()), cita(indices_[i].nombre)), &err))
             return falla(ErrorTabla::Sql, QStringLiteral("%1: %2").arg(fichero_, err));
     }
     QString err;
-    if (!conexion_->ejecuta(QStringLiteral("REINDEX %1").arg(cita(nombreTabla_)), &err) || !t.confirma(&err))
+    if (!conexion_->ejecuta(QStringLiteral("REINDEX %1.%2").arg(cita(conexion_->esquema()), cita(nombreTabla_)), &err) || !t.confirma(&err))
         return falla(ErrorTabla::Sql, QStringLiteral("%1: %2").arg(fichero_, err));
     refrescaIndices();
     indiceActual_ = 0;
@@ -332,7 +334,8 @@ bool TTabla::anadeIndice(const DefIndice& d) {
     QStringList cols;
     for (const auto& f : d.campos) cols << cita(f);
     QString err;
-    if (!conexion_->ejecuta(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(cita(d.nombre), cita(nombreTabla_), cols.join(',')), &err))
+    if (!conexion_->ejecuta(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%4)")
+                                                .arg(cita(conexion_->esquema()), cita(d.nombre), cita(nombreTabla_), cols.join(',')), &err))
         return falla(ErrorTabla::Sql, QStringLiteral("%1: %2").arg(fichero_, err));
     refrescaIndices();
     return true;

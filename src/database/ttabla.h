@@ -165,6 +165,7 @@ public:
 
     // The connection, for transactions of long operations.
     Conexion* conexion() const { return conexion_.get(); }
+    const std::shared_ptr<Conexion>& conexionCompartida() const { return conexion_; }
     // The SQL table inside the file, for look-ups of a long operation written as one query.
     const QString& nombreTabla() const { return nombreTabla_; }
 

@@ -2,6 +2,7 @@
 
 #include "database/sentencia.h"
 #include "database/textos.h"
+#include "database/transaccionconjunta.h"
 
 #include <QSet>
 
@@ -178,6 +179,7 @@ bool Herencia::ejecuta(const QString& desdeTexto, const QString& hastaTexto) {
     if (!abre()) return false;
     TTabla& cenPob = *dm_.tabla(QStringLiteral("TCenPob"));
     QString error;
+    bool cancelada = false;   // the retry question for a table in use was cancelled
     bool ok = true;
     {
         CursorEspera espera(ui_);
@@ -192,17 +194,25 @@ bool Herencia::ejecuta(const QString& desdeTexto, const QString& hastaTexto) {
             error = lector.mensajeError();
         }
         if (ok) {
-            Transaccion tx(*cenPob.conexion());
-            ok = recorre(lector, desde, hasta, error);
-            QString errorConfirma;
-            if (tx.iniciada() && !tx.confirma(&errorConfirma) && ok) {
+            // The write lock is taken before the first row: another program writing the table
+            // gets the retry question instead of a silent wait at every row.
+            TransaccionConjunta tx({&cenPob});
+            if (!tx.iniciaPreguntando(ui_)) {
                 ok = false;
-                error = errorConfirma;
+                cancelada = !tx.ocupada().isEmpty();
+                error = tx.error();
+            } else {
+                ok = recorre(lector, desde, hasta, error);
+                if (!tx.confirma() && ok) {
+                    ok = false;
+                    error = tx.error();
+                }
             }
         }
         lector.cierra();
     }
     if (!yaAbiertas) cierra();
+    if (cancelada) return false;
     if (!ok) {
         ui_.aviso(QStringLiteral("Se ha producio un error durante el proceso!!!"), mtError);
         if (!error.isEmpty()) ui_.aviso(error, mtError);

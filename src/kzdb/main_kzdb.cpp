@@ -5,6 +5,7 @@
 #include "database/carpetaprograma.h"
 #include "database/diccionario.h"
 #include "database/generadorpartida.h"
+#include "database/restostrabajo.h"
 #include "database/tdm.h"
 #include "database/volcado.h"
 #include "startup/ordenajustes.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     const QString sub = args.takeFirst();
     InteraccionTerminal ui(true);
     Contexto c{args, ui, carpetaPrograma()};
+    RestosTrabajo::limpia(c.programa);
     for (const auto& cmd : comandos())
         if (sub == QLatin1String(cmd.nombre)) return cmd.ejecuta(c);
     std::cerr << "Orden desconocida: " << sub.toStdString() << "\n";

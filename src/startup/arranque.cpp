@@ -2,6 +2,7 @@
 
 #include "database/carpetaprograma.h"
 #include "database/diccionario.h"
+#include "database/restostrabajo.h"
 #include "database/restructura.h"
 #include "database/textos.h"
 #include "lineaordenes.h"
@@ -68,6 +69,8 @@ void Arranque::enlazaTablasDePrograma() {
 Arranque::Fin Arranque::ejecuta(const QStringList& argumentos) {
     s_.arranqueTerminado = false;
     bool porVersion = false;
+    // What a run killed in the middle left behind goes before anything else starts.
+    RestosTrabajo::limpia(s_.carpetaPrograma);
 
     const QDir programa(s_.carpetaPrograma);
     s_.hayLector = QFileInfo(programa.filePath(QStringLiteral("lectorkz"))).isFile();

@@ -5,9 +5,12 @@
 #include "exchange/tzlbarchive.h"
 #include "programaprueba.h"
 
+#include "comun/escritorajeno.h"
+
 #include "database/carpetaprograma.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -284,6 +287,45 @@ TEST_F(Importar, ArchivoDanadoNoFusionaNada) {
     EXPECT_EQ(local.ui().textos(), QStringList{"The archive file appears to be corrupted"});
     EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"NOMBRE"}), QStringList());
     EXPECT_FALSE(QFileInfo::exists(local.fichero(QStringLiteral("Importar/Tmp/T012T"))));
+}
+
+// Another program writing the third table the import merges: the retry question comes at once,
+// names the table, and cancelling it leaves the first two tables as they were.
+TEST_F(Importar, TablaQueOtroProgramaEscribeSePreguntaEnseguidaYNoSeFusionaNada) {
+    aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Uno"}});
+    aliado.inserta(QStringLiteral("DSEjer"), {{"TURNO", "001"}, {"HEX", "0101"}, {"CODIGO", "00001"}, {"BANDO", "1"}});
+    aliado.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0101"}, {"NOMBRE", "Minas"}});
+    local.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0202"}, {"NOMBRE", "Propia"}});
+    const QString archivo = exporta();
+    EscritorAjeno otro;
+    ASSERT_TRUE(otro.toma(local.fichero(QStringLiteral("T012/CenPob.DB")))) << otro.error().toStdString();
+    local.ui().responde({mrCancelar});
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_FALSE(importa(archivo));
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_EQ(local.ui().textos(),
+              QStringList{"La tabla CenPob.DB está en uso: otro programa (GestorKZ o LectorKZ) la está modificando.\r"
+                          "Vuelva a intentar la operacion o cancelela"});
+    otro.suelta();
+    EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"NOMBRE"}), QStringList());
+    EXPECT_EQ(local.filas(QStringLiteral("DSEjer"), {"CODIGO"}), QStringList());
+    EXPECT_EQ(local.filas(QStringLiteral("DSCenPob"), {"NOMBRE"}), QStringList{"Propia"});
+}
+
+// The same answered with "Reintentar" once the other program has finished: all is merged.
+TEST_F(Importar, TablaEnUsoReintentarCuandoQuedaLibreFusionaTodo) {
+    aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Uno"}});
+    aliado.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0101"}, {"NOMBRE", "Minas"}});
+    local.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0202"}, {"NOMBRE", "Propia"}});
+    const QString archivo = exporta();
+    EscritorAjeno otro;
+    ASSERT_TRUE(otro.toma(local.fichero(QStringLiteral("T012/CenPob.DB")))) << otro.error().toStdString();
+    local.ui().responde({mrReintentar});
+    local.ui().alPreguntar = [&](const Pregunta&) { otro.suelta(); };
+    EXPECT_TRUE(importa(archivo));
+    EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"NOMBRE"}), QStringList{"Uno"});
+    EXPECT_EQ(local.filas(QStringLiteral("DSCenPob"), {"NOMBRE"}), (QStringList{"Minas", "Propia"}));
 }
 
 TEST_F(Importar, RestosDeUnaImportacionAnteriorNoSeFusionan) {
