@@ -1,5 +1,6 @@
 // Speed of the table engine on a large game made by the synthetic generator (100 turns: about
-// 30,000 centres, 100,000 characters and 20,000 armies).
+// 30,000 centres, 100,000 characters and 20,000 armies). The walk row by row runs its floor
+// beside it (suelo.h): one plain statement stepped over the same rows.
 
 #include "database/diccionario.h"
 #include "database/generadorpartida.h"
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include "suelo.h"
 
 using namespace kz;
 
@@ -58,17 +61,67 @@ void BM_BuscaClavePjs(benchmark::State& s) {
 }
 BENCHMARK(BM_BuscaClavePjs);
 
+// The floor of a walk: one statement over the table in primary-key order, stepped once per row
+// and every column read as its type.
+class PasoPlano {
+public:
+    explicit PasoPlano(const QString& fichero) {
+        sqlite3_open_v2(fichero.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT rowid, * FROM Pjs ORDER BY TURNO, CODIGO", -1, &st_, nullptr);
+    }
+    ~PasoPlano() {
+        sqlite3_finalize(st_);
+        sqlite3_close(db_);
+    }
+    void paso() {
+        if (sqlite3_step(st_) != SQLITE_ROW) {
+            sqlite3_reset(st_);
+            sqlite3_step(st_);
+        }
+        qint64 suma = 0;
+        for (int c = 0, n = sqlite3_column_count(st_); c < n; ++c) {
+            if (sqlite3_column_type(st_, c) == SQLITE_TEXT) suma += sqlite3_column_bytes(st_, c) + *sqlite3_column_text(st_, c);
+            else suma += sqlite3_column_int64(st_, c);
+        }
+        benchmark::DoNotOptimize(suma);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+};
+
 void BM_SiguienteFilaPjs(benchmark::State& s) {
     TDM dm(partida().ui);
     dm.fijaCarpetaPartida(partida().carpeta);
     dm.Abrir(QStringLiteral("DSPjs"), false, false);
     TTabla& pjs = *dm.tabla(QStringLiteral("TPjs"));
+    PasoPlano plano(QDir(partida().carpeta).filePath(QStringLiteral("Pjs.DB")));
+    bench::Suelo suelo;
+    // The floor runs after every batch of rows, its own batch of as many steps.
+    constexpr int kTanda = 4096;
+    int n = 0;
+    double inicio = bench::tiempoCpu();
     pjs.primero();
     for (auto _ : s) {
         pjs.siguiente();
         if (pjs.eof()) pjs.primero();
         benchmark::DoNotOptimize(pjs.valor(1));
+        if (++n == kTanda) {
+            const double fin = bench::tiempoCpu();
+            s.PauseTiming();
+            const double t = bench::tiempoCpu();
+            for (int i = 0; i < kTanda; ++i) plano.paso();
+            suelo.suma(fin - inicio, bench::tiempoCpu() - t);
+            n = 0;
+            s.ResumeTiming();
+            inicio = bench::tiempoCpu();
+        }
     }
+    suelo.informa(s);
+    // Per row, not per iteration of the batch.
+    if (s.counters.count("suelo_ms")) s.counters["suelo_us"] = s.counters["suelo_ms"].value * 1e3;
+    s.counters.erase("suelo_ms");
 }
 BENCHMARK(BM_SiguienteFilaPjs);
 

@@ -1,6 +1,7 @@
 // Data exchange on the 100-turn generated game: export against zlib alone on the same files,
 // the import merge of every Pjs row into an empty game against plain SQLite inserts of the
-// same rows, and inheriting over the 100 turns.
+// same rows, and inheriting over the 100 turns beside its floor (suelo.h): the same keys read
+// and the same rows copied with plain prepared SQLite statements.
 
 #include "database/carpetaprograma.h"
 #include "database/generadorpartida.h"
@@ -9,6 +10,7 @@
 #include "exchange/herencia.h"
 #include "exchange/importacion.h"
 #include "exchange/tzlbarchive.h"
+#include "suelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,32 +168,121 @@ void InsercionesSqlite(benchmark::State& estado) {
     }
 }
 
+// A copy of the generated game's CenPob and Pjs in `carpeta`; with `soloPrimerTurno` CenPob
+// keeps only the centres of turn 000.
+void copiaPartida(const QString& carpeta, bool soloPrimerTurno) {
+    Juego& j = Juego::uno();
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
+    for (const char* f : {"CenPob.DB", "Pjs.DB"})
+        QFile::copy(QDir(j.partida()).filePath(QString::fromLatin1(f)), QDir(carpeta).filePath(QString::fromLatin1(f)));
+    if (soloPrimerTurno) {
+        sqlite3* db = nullptr;
+        sqlite3_open((carpeta + QStringLiteral("/CenPob.DB")).toUtf8().constData(), &db);
+        sqlite3_exec(db, "DELETE FROM CenPob WHERE TURNO <> '000'", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+// The rows inheriting appended to the copy in `carpeta` (those above the copy's last rowid),
+// as turn and hex, in the order appended.
+QList<QPair<QByteArray, QByteArray>> filasAnadidas(const QString& carpeta, qint64 ultimaOriginal) {
+    QList<QPair<QByteArray, QByteArray>> filas;
+    sqlite3* db = nullptr;
+    sqlite3_open((carpeta + QStringLiteral("/CenPob.DB")).toUtf8().constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT TURNO, HEX FROM CenPob WHERE rowid > ?1 ORDER BY rowid", -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, ultimaOriginal);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        filas.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                      QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return filas;
+}
+
+qint64 ultimaFila(const QString& carpeta) {
+    sqlite3* db = nullptr;
+    sqlite3_open((carpeta + QStringLiteral("/CenPob.DB")).toUtf8().constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT MAX(rowid) FROM CenPob", -1, &st, nullptr);
+    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+// The floor: the keys of the turns read, the own characters' places read, and each appended
+// row copied from the row it comes from by one prepared INSERT ... SELECT, in one transaction.
+void copiaPlana(const QString& carpeta, const QList<QPair<QByteArray, QByteArray>>& filas) {
+    sqlite3* db = nullptr;
+    sqlite3_open((carpeta + QStringLiteral("/CenPob.DB")).toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("ATTACH '" + carpeta + QStringLiteral("/Pjs.DB' AS p")).toUtf8().constData(), nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    auto recorre = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) n += sqlite3_column_bytes(st, 0) + sqlite3_column_bytes(st, 1);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(n);
+    };
+    recorre("SELECT TURNO, HEX FROM CenPob WHERE TURNO >= '000' AND TURNO <= '099' ORDER BY TURNO, HEX");
+    recorre("SELECT TURNO, HEX FROM p.Pjs WHERE ORIGEN = '0'");
+    const char* campos = "NOMBRE, PAIS, TIPOCP, TERRENO, CLIMA, FORTIFICA, LEALTAD, MUELLES, CAPITAL, OCULTO, ASEDIADO, "
+                         "PROCU, PROBR, PROAC, PROMI, PROCO, PROMA, PROMO, PROOR, ALMCU, ALMBR, ALMAC, ALMMI, ALMCO, "
+                         "ALMMA, ALMMO, ALMOR";
+    const QByteArray sql = QByteArray("INSERT INTO CenPob (TURNO, HEX, ") + campos + ", HEREDADO) SELECT ?1, HEX, " + campos +
+                           ", 1 FROM CenPob WHERE TURNO = ?2 AND HEX = ?3";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    for (const auto& [turno, hex] : filas) {
+        const QByteArray anterior = QByteArray::number(turno.toInt() - 1).rightJustified(3, '0');
+        sqlite3_bind_text(st, 1, turno.constData(), int(turno.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, anterior.constData(), int(anterior.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, hex.constData(), int(hex.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 // estado.range(0): 1 keeps only the centres of turn 000, so that every one of them is carried
 // through the 99 later turns; 0 keeps the game as generated, with every centre seen every turn.
 void Heredar100Turnos(benchmark::State& estado) {
     Juego& j = Juego::uno();
     const QString carpeta = carpetaPartida(j.programa(), QStringLiteral("T003"));
+    const QString plana = carpetaPartida(j.programa(), QStringLiteral("T004"));
+    const bool soloPrimerTurno = estado.range(0) == 1;
+    bench::Suelo suelo;
     for (auto _ : estado) {
         estado.PauseTiming();
-        QDir(carpeta).removeRecursively();
-        QDir().mkpath(carpeta);
-        for (const char* f : {"CenPob.DB", "Pjs.DB"})
-            QFile::copy(QDir(j.partida()).filePath(QString::fromLatin1(f)), QDir(carpeta).filePath(QString::fromLatin1(f)));
-        if (estado.range(0) == 1) {
-            sqlite3* db = nullptr;
-            sqlite3_open((carpeta + QStringLiteral("/CenPob.DB")).toUtf8().constData(), &db);
-            sqlite3_exec(db, "DELETE FROM CenPob WHERE TURNO <> '000'", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }
+        copiaPartida(carpeta, soloPrimerTurno);
+        const qint64 ultima = ultimaFila(carpeta);
         TDM dm(j.ui);
         dm.fijaCarpetaPrograma(j.programa());
         dm.fijaCarpetaPartida(carpeta);
         Herencia h(dm);
         h.abre();
         estado.ResumeTiming();
+        const double t0 = bench::tiempoCpu();
         if (!h.ejecuta(QStringLiteral("000"), QStringLiteral("099"))) estado.SkipWithError("la herencia falló");
+        const double t1 = bench::tiempoCpu();
+        estado.PauseTiming();
+        h.cierra();
+        const auto filas = filasAnadidas(carpeta, ultima);
+        copiaPartida(plana, soloPrimerTurno);
+        const double t2 = bench::tiempoCpu();
+        copiaPlana(plana, filas);
+        suelo.suma(t1 - t0, bench::tiempoCpu() - t2);
+        estado.ResumeTiming();
         estado.counters["anadidas"] = h.anadidas();
     }
+    suelo.informa(estado);
 }
 
 } // namespace

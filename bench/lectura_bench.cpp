@@ -1,6 +1,8 @@
 // Reading one turn report of about 2,000 lines with every section into the 100-turn generated
 // game: read again (the rows are there), parsed without writing (so that the cost of the writes
-// shows), and read as the report of a new turn (every row appended).
+// shows), and read as the report of a new turn (every row appended), beside its floor: the same
+// rows written with plain SQLite. The ratio of the new turn's reading to its floor is printed at
+// the end; with --benchmark_repetitions each repetition counts for the minimum and the median.
 
 #include "database/conexion.h"
 #include "database/diccionario.h"
@@ -12,8 +14,12 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <sqlite3.h>
 #include <memory>
 
 using namespace kz;
@@ -334,6 +340,151 @@ void BM_LeeInformeDeTurnoNuevo(benchmark::State& estado) {
     estado.counters["lineas"] = double(p.texto.size());
 }
 
+// The floor of that reading: the rows a new turn's reading appends, written into the same
+// game's tables with plain prepared SQLite inserts (one transaction per table), each after a
+// look-up by its primary key, as finding a row or adding it needs at the least. The rows are
+// those of one reading of the report as turn 999, made once; every iteration writes them again
+// under a turn (and, for the tables keyed by code alone, codes) of its own.
+struct TablaSuelo {
+    QString ruta;
+    QString insercion, busqueda;
+    QVector<int> clave;      // primary key columns
+    int turno = -1, codigo = -1;
+    QVector<QVector<QVariant>> filas;
+};
+
+void enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (v.isNull()) sqlite3_bind_null(st, i);
+    else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) sqlite3_bind_int64(st, i, v.toLongLong());
+    else {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+}
+
+QVector<TablaSuelo>& tablasSuelo() {
+    static QVector<TablaSuelo> tablas = [] {
+        QVector<TablaSuelo> r;
+        Partida& p = partida();
+        if (!p.lista) return r;
+        QStringList texto = p.texto;
+        for (QString& linea : texto) linea.replace(QStringLiteral(" Turno 50 "), QStringLiteral(" Turno 999 "));
+        if (!p.lector->LeeTurnoLista(texto)) return r;
+        const QString carpeta = p.dir.path() + QStringLiteral("/T001/");
+        for (const char* nombre : {"CenPob", "Pjs", "Ejer", "UbiArtef", "Rumores"}) {
+            TablaSuelo t;
+            t.ruta = carpeta + QString::fromLatin1(nombre) + QStringLiteral(".DB");
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(t.ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* st = nullptr;
+            QStringList columnas, marcas, condicion;
+            QMap<int, int> clave;
+            sqlite3_prepare_v2(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString::fromLatin1(nombre)).toUtf8().constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+                if (c == QLatin1String("TURNO")) t.turno = columnas.size();
+                if (c == QLatin1String("CODIGO")) t.codigo = columnas.size();
+                if (sqlite3_column_int(st, 5) > 0) clave.insert(sqlite3_column_int(st, 5), columnas.size());
+                columnas << QLatin1Char('"') + c + QLatin1Char('"');
+                marcas << QStringLiteral("?");
+            }
+            sqlite3_finalize(st);
+            t.clave = clave.values().toVector();
+            for (int c : t.clave) condicion << columnas[c] + QStringLiteral("=?");
+            t.insercion = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(QString::fromLatin1(nombre), columnas.join(','), marcas.join(','));
+            t.busqueda = QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(QString::fromLatin1(nombre), condicion.join(QStringLiteral(" AND ")));
+            sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM \"%1\" WHERE TURNO='999'").arg(QString::fromLatin1(nombre)).toUtf8().constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QVector<QVariant> fila;
+                for (int c = 0; c < columnas.size(); ++c) {
+                    switch (sqlite3_column_type(st, c)) {
+                    case SQLITE_NULL: fila << QVariant(); break;
+                    case SQLITE_INTEGER: fila << QVariant(qlonglong(sqlite3_column_int64(st, c))); break;
+                    default: fila << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+                    }
+                }
+                t.filas << fila;
+            }
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            r << t;
+        }
+        return r;
+    }();
+    return tablas;
+}
+
+void BM_SueloLeeInformeDeTurnoNuevo(benchmark::State& estado) {
+    QVector<TablaSuelo>& tablas = tablasSuelo();
+    if (tablas.isEmpty()) {
+        estado.SkipWithError("sin partida");
+        return;
+    }
+    static int vuelta = 0;
+    int filas = 0;
+    for (auto _ : estado) {
+        ++vuelta;
+        // Turns and codes no reading uses: three characters, as the fields hold.
+        const QString turno = QStringLiteral("s%1").arg(vuelta, 2, 36, QLatin1Char('0'));
+        filas = 0;
+        for (const TablaSuelo& t : tablas) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(t.ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_stmt *ins = nullptr, *bus = nullptr;
+            sqlite3_prepare_v2(db, t.insercion.toUtf8().constData(), -1, &ins, nullptr);
+            sqlite3_prepare_v2(db, t.busqueda.toUtf8().constData(), -1, &bus, nullptr);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            int n = 0;
+            for (QVector<QVariant> f : t.filas) {
+                if (t.turno >= 0) f[t.turno] = turno;
+                if (t.codigo >= 0 && t.clave == QVector<int>{t.codigo}) f[t.codigo] = turno + QString::number(++n);
+                for (int i = 0; i < t.clave.size(); ++i) enlaza(bus, i + 1, f[t.clave[i]]);
+                sqlite3_step(bus);
+                sqlite3_reset(bus);
+                for (int i = 0; i < f.size(); ++i) enlaza(ins, i + 1, f[i]);
+                if (sqlite3_step(ins) != SQLITE_DONE) estado.SkipWithError(sqlite3_errmsg(db));
+                sqlite3_reset(ins);
+                ++filas;
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_finalize(ins);
+            sqlite3_finalize(bus);
+            sqlite3_close(db);
+        }
+    }
+    estado.counters["filas"] = double(filas);
+}
+
+// Prints, after the console's table, each measured time against its floor.
+class ConProporciones : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                tiempos_[r.run_name.function_name].push_back(r.real_accumulated_time / double(r.iterations));
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        proporcion("BM_LeeInformeDeTurnoNuevo", "BM_SueloLeeInformeDeTurnoNuevo");
+    }
+
+private:
+    void proporcion(const std::string& medida, const std::string& suelo) {
+        const auto m = tiempos_.find(medida), s = tiempos_.find(suelo);
+        if (m == tiempos_.end() || s == tiempos_.end()) return;
+        auto minimo = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+        auto mediana = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("%s / %s: mínimo %.2f ms / %.2f ms = %.2f; mediana %.2f ms / %.2f ms = %.2f\n", medida.c_str(),
+                    suelo.c_str(), minimo(m->second) * 1e3, minimo(s->second) * 1e3, minimo(m->second) / minimo(s->second),
+                    mediana(m->second) * 1e3, mediana(s->second) * 1e3, mediana(m->second) / mediana(s->second));
+    }
+    std::map<std::string, std::vector<double>> tiempos_;
+};
+
 } // namespace
 
 BENCHMARK(BM_LeeInforme)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -342,11 +493,13 @@ BENCHMARK(BM_InterpretaRumores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InformeCortoSinMensajes)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A bounded number of new turns: the game's turns are three digits.
 BENCHMARK(BM_LeeInformeDeTurnoNuevo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(BM_SueloLeeInformeDeTurnoNuevo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    ConProporciones informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
 // The map's speed on the generated game of 100 turns: filling and drawing the whole map at
-// radius 30, changing the turn, redrawing one hex and highlighting twelve.
+// radius 30, changing the turn, redrawing one hex and highlighting twelve. The fill and the
+// change of turn run their floor beside them: a bare grid of the 1,716 hexes filled and
+// outlined at the same radius (suelo.h).
 //
 //     cmake --build build --target mapa_bench && build/bench/mapa_bench
 
@@ -9,6 +11,7 @@
 #include "database/tdm.h"
 #include "map/thexmap.h"
 #include "map/tmapa.h"
+#include "suelo.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -57,6 +60,7 @@ public:
     }
 
     std::unique_ptr<TMapa> mapa;
+    TDM& dm() { return dm_; }
 
 private:
     static void copia(const QString& origen, const QString& destino) {
@@ -104,9 +108,24 @@ Entorno& entorno() {
     return e;
 }
 
+// The bare grid into a picture of the same size: the floor of the map's drawing.
+struct Rejilla {
+    THexMap h;
+    Rejilla() { h.SetHexRadius(30); }
+    void dibuja() { h.RedrawMap(); }
+};
+
+// Everything read and drawn again, nothing kept from the last fill.
 void BM_RellenarMapaR30(benchmark::State& s) {
     TMapa& m = *entorno().mapa;
-    for (auto _ : s) m.RellenarMapa();
+    Rejilla rejilla;
+    bench::Suelo suelo;
+    for (auto _ : s)
+        suelo.mide(s, [&] {
+            m.DescartaCapaFija();
+            m.RellenarMapa();
+        }, [&] { rejilla.dibuja(); });
+    suelo.informa(s);
 }
 BENCHMARK(BM_RellenarMapaR30)->Unit(benchmark::kMillisecond);
 
@@ -134,13 +153,26 @@ BENCHMARK(BM_SoloRejilla)->Unit(benchmark::kMillisecond);
 
 void BM_CambioDeTurno(benchmark::State& s) {
     TMapa& m = *entorno().mapa;
+    Rejilla rejilla;
+    bench::Suelo suelo;
     int t = 0;
-    for (auto _ : s) {
-        m.FijaTurno(QStringLiteral("%1").arg(t++ % kTurnos, 3, 10, QLatin1Char('0')));
-        m.RellenarMapa();
-    }
+    for (auto _ : s)
+        suelo.mide(s, [&] {
+            m.FijaTurno(QStringLiteral("%1").arg(t++ % kTurnos, 3, 10, QLatin1Char('0')));
+            m.RellenarMapa();
+        }, [&] { rejilla.dibuja(); });
+    suelo.informa(s);
 }
 BENCHMARK(BM_CambioDeTurno)->Unit(benchmark::kMillisecond);
+
+// The rows of a turn that the map draws from.
+void BM_LecturaTurno(benchmark::State& s) {
+    TDatosTurno d;
+    QString error;
+    int t = 0;
+    for (auto _ : s) d.CargaTurno(entorno().dm(), QStringLiteral("%1").arg(t++ % kTurnos, 3, 10, QLatin1Char('0')), error);
+}
+BENCHMARK(BM_LecturaTurno)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawHex(benchmark::State& s) {
     TMapa& m = *entorno().mapa;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace kz {
 
@@ -15,6 +16,21 @@ QString carpetaPrograma() {
 
 QString carpetaPartida(const QString& programa, const QString& codigo) {
     return programa + QLatin1Char('/') + codigo;
+}
+
+QStringList ficherosEnCarpeta(const QString& carpeta, const QString& fichero) {
+    const QDir d(carpeta);
+    QStringList r;
+    if (QFileInfo(d.filePath(fichero)).isFile()) r << d.filePath(fichero);
+    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden))
+        if (f != fichero && f.compare(fichero, Qt::CaseInsensitive) == 0) r << d.filePath(f);
+    return r;
+}
+
+QString ficheroEnCarpeta(const QString& carpeta, const QString& fichero) {
+    const QDir d(carpeta);
+    if (QFileInfo(d.filePath(fichero)).isFile()) return d.filePath(fichero);
+    return ficherosEnCarpeta(carpeta, fichero).value(0);
 }
 
 } // namespace kz

@@ -77,6 +77,53 @@ QString Conexion::compruebaFichero(const QString& ruta) {
     return {};
 }
 
+void Conexion::desconfiaDelEsquema(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+}
+
+QString Conexion::compruebaEsquema(sqlite3* db, const QString& esquema, QString& tabla) {
+    struct Objeto { QString tipo, nombre, deTabla; };
+    QList<Objeto> objetos;
+    {
+        Sentencia s(db, QStringLiteral("SELECT type, name, tbl_name FROM \"%1\".sqlite_master ORDER BY rowid")
+                            .arg(QString(esquema).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+        while (s.paso()) objetos << Objeto{s.columna(0).toString(), s.columna(1).toString(), s.columna(2).toString()};
+        if (!s.error().isEmpty()) return QStringLiteral("no es una tabla de este programa (%1)").arg(s.error());
+    }
+    // SQLite's own bookkeeping tables (sqlite_stat1 ...) hold no code: a user cannot make them.
+    auto interna = [](const QString& n) { return n.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
+    QStringList tablas;
+    for (const Objeto& o : objetos)
+        if (o.tipo == QLatin1String("table") && !interna(o.nombre)) tablas << o.nombre;
+    QString elegida;
+    for (const QString& n : tablas)
+        if (n.compare(tabla, Qt::CaseInsensitive) == 0) elegida = n;
+    if (elegida.isEmpty() && tablas.size() == 1) elegida = tablas.first();
+    if (elegida.isEmpty()) return QStringLiteral("el fichero no contiene la tabla %1").arg(tabla);
+
+    QStringList ajenos;
+    for (const Objeto& o : objetos) {
+        const QString nombre = QStringLiteral("«%1»").arg(o.nombre);
+        if (o.tipo == QLatin1String("table")) {
+            if (o.nombre != elegida && !interna(o.nombre)) ajenos << QStringLiteral("la tabla ") + nombre;
+        } else if (o.tipo == QLatin1String("index")) {
+            if (o.deTabla.compare(elegida, Qt::CaseInsensitive) != 0) ajenos << QStringLiteral("el índice ") + nombre;
+        } else if (o.tipo == QLatin1String("trigger")) {
+            ajenos << QStringLiteral("el disparador ") + nombre;
+        } else if (o.tipo == QLatin1String("view")) {
+            ajenos << QStringLiteral("la vista ") + nombre;
+        } else {
+            ajenos << nombre;
+        }
+    }
+    if (!ajenos.isEmpty())
+        return QStringLiteral("además de la tabla %1 y sus índices, el fichero contiene %2: no se abre por seguridad")
+            .arg(elegida, ajenos.join(QStringLiteral(", ")));
+    tabla = elegida;
+    return {};
+}
+
 std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QString& error) {
     const QString clave = rutaCanonica(ruta);
     auto& reg = registro();
@@ -111,30 +158,17 @@ std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QS
         return nullptr;
     }
     std::shared_ptr<Conexion> c(new Conexion);
-    c->db_ = db;
+    c->db_ = c->propio_ = db;
     c->ruta_ = clave;
-    sqlite3_busy_timeout(db, 5000);
+    desconfiaDelEsquema(db);
+    sqlite3_busy_timeout(db, kEsperaMs);
     sqlite3_extended_result_codes(db, 1);
     c->ejecuta(QStringLiteral("PRAGMA synchronous=FULL"));
     c->ejecuta(QStringLiteral("PRAGMA cache_size=-16000"));
     c->ejecuta(QStringLiteral("PRAGMA mmap_size=268435456"));
-    Sentencia& s = c->sentencia(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    QStringList nombres;
-    while (s.paso()) nombres << s.columna(0).toString();
-    if (!s.error().isEmpty()) {
-        error = QStringLiteral("no es una tabla de este programa (%1)").arg(s.error());
-        return nullptr;
-    }
-    QString elegida;
-    for (const QString& n : nombres)
-        if (n.compare(tabla, Qt::CaseInsensitive) == 0) elegida = n;
-    if (elegida.isEmpty() && nombres.size() == 1) elegida = nombres.first();
-    if (elegida.isEmpty()) {
-        error = QStringLiteral("el fichero no contiene la tabla %1").arg(tabla);
-        return nullptr;
-    }
-    c->tabla_ = tabla = elegida;
+    error = compruebaEsquema(db, QStringLiteral("main"), tabla);
+    if (!error.isEmpty()) return nullptr;
+    c->tabla_ = tabla;
     // SQLite never makes a database file shorter than its first page, so the mapping stays valid.
     const int fd = ::open(clave.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -148,7 +182,7 @@ std::shared_ptr<Conexion> Conexion::abre(const QString& ruta, QString& tabla, QS
 
 void Conexion::suelta(std::shared_ptr<Conexion>& c) {
     if (!c) return;
-    if (c.use_count() == 1 && c->db_ && !c->enTransaccion()) {
+    if (c.use_count() == 1 && c->db_ && c->db_ == c->propio_ && !c->enTransaccion()) {
         c->identidad_ = identidad(c->ruta_);
         if (!c->identidad_.isEmpty()) {
             sqlite3_db_release_memory(c->db_);
@@ -163,10 +197,22 @@ void Conexion::suelta(std::shared_ptr<Conexion>& c) {
 Conexion::~Conexion() {
     qDeleteAll(cache_);
     if (cabecera_) ::munmap(const_cast<uchar*>(cabecera_), kCabecera);
-    if (db_) sqlite3_close(db_);
+    if (propio_) sqlite3_close(propio_);
     auto& reg = registro();
     if (auto it = reg.find(ruta_); it != reg.end() && it->second.expired()) reg.erase(it);
 }
+
+void Conexion::cambiaBase(sqlite3* db, const QString& esquema) {
+    if (db == db_ && esquema == esquema_) return;
+    for (Sentencia* s : std::as_const(cache_)) s->cambiaBase(db);
+    db_ = db;
+    esquema_ = esquema;
+    esquemaUtf8_ = esquema.toUtf8();
+}
+
+void Conexion::prestaA(sqlite3* compartida, const QString& esquema) { cambiaBase(compartida, esquema); }
+
+void Conexion::devuelve() { cambiaBase(propio_, QStringLiteral("main")); }
 
 Sentencia& Conexion::sentencia(const QString& sql) {
     auto it = cache_.find(sql);
@@ -193,7 +239,7 @@ quint64 Conexion::sello() {
 
 bool Conexion::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
 
-bool Conexion::retieneLectura() const { return sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE; }
+bool Conexion::retieneLectura() const { return sqlite3_txn_state(db_, esquemaUtf8_.constData()) != SQLITE_TXN_NONE; }
 
 Transaccion::Transaccion(Conexion& c) : c_(c) {
     static int contador = 0;

@@ -26,12 +26,15 @@ struct Restructura::Pendiente {
     std::unique_ptr<TTabla> cursor;          // the old table, held exclusively
     std::unique_ptr<TablaParadox> legado;    // or the legacy table ...
     std::unique_ptr<FicheroBloqueo> bloqueo; // ... with its exclusive lock
+    QStringList gemelos;          // other files of its name in other letters, replaced with it
+    std::vector<std::unique_ptr<FicheroBloqueo>> bloqueosGemelos;
 
     QString ruta() const { return QDir(carpeta).filePath(fichero); }
     void suelta() {
         if (cursor) cursor->cierra();
         if (legado) legado->cierra();
         if (bloqueo) bloqueo->cierra();
+        bloqueosGemelos.clear();
     }
 };
 
@@ -120,14 +123,23 @@ QString tablaInterna(Conexion& c, const QString& fichero) {
     return nombres.value(0, base);
 }
 
+// Rows of a table file of either engine; -1 when it cannot be read.
+int filasDe(const QString& ruta) {
+    QString motivo;
+    if (TablaParadox::esParadox(ruta)) {
+        TablaParadox t;
+        return t.abre(ruta, motivo) ? t.numeroRegistros() : -1;
+    }
+    TTabla t;
+    t.fijaCarpeta(QFileInfo(ruta).path());
+    t.fijaFichero(QFileInfo(ruta).fileName());
+    return t.abre() ? t.numeroRegistros() : -1;
+}
+
 } // namespace
 
 QString Restructura::buscaFichero(const QString& carpeta, const QString& fichero) {
-    QDir d(carpeta);
-    if (QFileInfo(d.filePath(fichero)).isFile()) return d.filePath(fichero);
-    for (const QString& f : d.entryList(QDir::Files))
-        if (f.compare(fichero, Qt::CaseInsensitive) == 0) return d.filePath(f);
-    return {};
+    return ficheroEnCarpeta(carpeta, fichero);
 }
 
 Restructura::Resultado Restructura::lista(const QStringList& fuentes) {
@@ -150,8 +162,8 @@ Restructura::Resultado Restructura::lista(const QStringList& fuentes) {
         p->visible = def->nombreVisible;
         p->carpeta = t->carpeta();
         p->fichero = def->fichero;
-        p->existente = buscaFichero(p->carpeta, p->fichero);
-        const Resultado r = tomaExclusiva(*p);
+        Resultado r = eligeFichero(*p);
+        if (r == Resultado::Hecho) r = tomaExclusiva(*p);
         tablas.push_back(std::move(p));
         if (r != Resultado::Hecho) {
             sueltaTodas();
@@ -182,6 +194,41 @@ Restructura::Resultado Restructura::lista(const QStringList& fuentes) {
     return Resultado::Hecho;
 }
 
+Restructura::Resultado Restructura::eligeFichero(Pendiente& p) {
+    const QStringList candidatos = ficherosEnCarpeta(p.carpeta, p.fichero);
+    p.existente = candidatos.value(0);
+    if (candidatos.size() < 2) return Resultado::Hecho;
+    QStringList conFilas;
+    for (const QString& c : candidatos)
+        if (filasDe(c) != 0) conFilas << c;
+    if (conFilas.size() > 1) {
+        error_ = QStringLiteral("La Tabla ") + p.visible +
+                 QStringLiteral(" tiene varios ficheros con datos cuyos nombres solo difieren en mayúsculas y minúsculas:") +
+                 QStringLiteral("\r") + conFilas.join(QStringLiteral("\r")) + QStringLiteral("\r") +
+                 QStringLiteral("Deje solo el que corresponda y vuelva a intentarlo.");
+        return Resultado::Error;
+    }
+    if (conFilas.size() == 1) p.existente = conFilas.first();
+    for (const QString& c : candidatos)
+        if (c != p.existente) p.gemelos << c;
+    return Resultado::Hecho;
+}
+
+// The other files of the table's name are replaced with it, so they are held as well.
+bool Restructura::tomaGemelos(Pendiente& p) {
+    QStringList tomados{FicheroBloqueo::rutaDe(p.paradox ? p.ruta() : p.existente)};
+    for (const QString& g : p.gemelos) {
+        const QString lck = FicheroBloqueo::rutaDe(g);
+        if (tomados.contains(lck)) continue;
+        auto b = std::make_unique<FicheroBloqueo>();
+        QString motivo;
+        if (!b->abre(g, true, motivo)) return false;
+        tomados << lck;
+        p.bloqueosGemelos.push_back(std::move(b));
+    }
+    return true;
+}
+
 Restructura::Resultado Restructura::tomaExclusiva(Pendiente& p) {
     if (p.existente.isEmpty()) return Resultado::Hecho;
     p.paradox = TablaParadox::esParadox(p.existente);
@@ -200,15 +247,18 @@ Restructura::Resultado Restructura::tomaExclusiva(Pendiente& p) {
                              QStringLiteral("\r") + motivo;
                     return Resultado::Error;
                 }
-                return Resultado::Hecho;
+                if (tomaGemelos(p)) return Resultado::Hecho;
+                p.suelta();
             }
         } else {
             p.cursor = std::make_unique<TTabla>();
             p.cursor->fijaCarpeta(p.carpeta);
             p.cursor->fijaFichero(QFileInfo(p.existente).fileName());
             p.cursor->fijaExclusiva(true);
-            if (p.cursor->abre()) return Resultado::Hecho;
-            if (p.cursor->ultimoError() == ErrorTabla::NoEsTabla) {
+            if (p.cursor->abre()) {
+                if (tomaGemelos(p)) return Resultado::Hecho;
+                p.suelta();
+            } else if (p.cursor->ultimoError() == ErrorTabla::NoEsTabla) {
                 // Retrying cannot mend a damaged file: say which one and leave the list alone.
                 error_ = QStringLiteral("Error en la apertura de la Tabla ") + p.visible + QStringLiteral(".") +
                          QStringLiteral("\r") + p.cursor->mensajeError();
@@ -250,7 +300,10 @@ Restructura::Resultado Restructura::restructuraTabla(Pendiente& p, int posicion)
     // run goes in every case.
     const DefTabla* def = Diccionario::porComponente(p.componente);
     const bool mismoNombre = !p.existente.isEmpty() && QFileInfo(p.existente).fileName() == p.fichero;
-    if (!p.paradox && mismoNombre && mismaEstructura(p.cursor->campos(), def->campos)) {
+    // The primary key lives in the table itself, so a table keyed on other fields than its
+    // definition's is rebuilt like one whose fields changed; an index rebuild cannot mend it.
+    if (!p.paradox && mismoNombre && mismaEstructura(p.cursor->campos(), def->campos) &&
+        p.cursor->indices().first().campos == def->primario().campos) {
         // Rebuilding indexes that are already right would rewrite the file for nothing.
         p.reindexar = !mismosIndices(p.cursor->indices(), def->indices);
         p.suelta();

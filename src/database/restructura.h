@@ -46,7 +46,11 @@ public:
 
 private:
     struct Pendiente;
+    // Which file of the folder is the table: the one of its name, letter case aside; among several
+    // (an empty one made beside a legacy one by an older version), the one with rows.
+    Resultado eligeFichero(Pendiente& p);
     Resultado tomaExclusiva(Pendiente& p);
+    bool tomaGemelos(Pendiente& p);
     Resultado restructuraTabla(Pendiente& p, int posicion);
     bool creaTemporal(const QString& carpeta, const QString& componente);
     bool copiaFilas(Pendiente& p, TTabla& destino, const QList<int>& origenDe, int campoMostrado);

@@ -4,42 +4,59 @@
 
 namespace kz {
 
-Sentencia::Sentencia(sqlite3* db, const QString& sql) : db_(db) {
-    const QByteArray texto = sql.toUtf8();
-    if (sqlite3_prepare_v3(db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr)
-        != SQLITE_OK) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db));
+Sentencia::Sentencia(sqlite3* db, const QString& sql) : db_(db), sql_(sql.toUtf8()), pendiente_(true) { asegura(); }
+
+bool Sentencia::asegura() const {
+    if (!pendiente_) return st_ != nullptr;
+    pendiente_ = false;
+    if (sqlite3_prepare_v3(db_, sql_.constData(), int(sql_.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr) != SQLITE_OK) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_finalize(st_);
         st_ = nullptr;
     }
+    return st_ != nullptr;
+}
+
+void Sentencia::cambiaBase(sqlite3* db) {
+    if (st_) sqlite3_finalize(st_);
+    st_ = nullptr;
+    db_ = db;
+    error_.clear();
+    pendiente_ = !sql_.isEmpty();
 }
 
 Sentencia::~Sentencia() {
     if (st_) sqlite3_finalize(st_);
 }
 
-Sentencia::Sentencia(Sentencia&& o) noexcept : db_(o.db_), st_(o.st_), error_(std::move(o.error_)) {
+Sentencia::Sentencia(Sentencia&& o) noexcept
+    : db_(o.db_), sql_(std::move(o.sql_)), st_(o.st_), pendiente_(o.pendiente_), error_(std::move(o.error_)) {
     o.st_ = nullptr;
+    o.pendiente_ = false;
 }
 
 Sentencia& Sentencia::operator=(Sentencia&& o) noexcept {
     if (this != &o) {
         if (st_) sqlite3_finalize(st_);
         db_ = o.db_;
+        sql_ = std::move(o.sql_);
         st_ = o.st_;
+        pendiente_ = o.pendiente_;
         error_ = std::move(o.error_);
         o.st_ = nullptr;
+        o.pendiente_ = false;
     }
     return *this;
 }
 
 void Sentencia::reinicia() {
-    if (!st_) return;
+    if (!asegura()) return;
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
 }
 
 void Sentencia::enlaza(int i, const QVariant& v) {
-    if (!st_) return;
+    if (!asegura()) return;
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st_, i);
         return;
@@ -63,7 +80,7 @@ void Sentencia::enlaza(int i, const QVariant& v) {
 }
 
 bool Sentencia::paso() {
-    if (!st_) return false;
+    if (!asegura()) return false;
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
@@ -78,13 +95,13 @@ bool Sentencia::paso() {
 }
 
 bool Sentencia::ejecuta() {
-    if (!st_) return false;
+    if (!asegura()) return false;
     error_.clear();
     while (paso()) {}
     return error_.isEmpty();
 }
 
-int Sentencia::columnas() const { return st_ ? sqlite3_column_count(st_) : 0; }
+int Sentencia::columnas() const { return asegura() ? sqlite3_column_count(st_) : 0; }
 
 QVariant Sentencia::columna(int i) const {
     switch (sqlite3_column_type(st_, i)) {

@@ -1,6 +1,8 @@
 #pragma once
 // RAII wrapper of a prepared SQLite statement: finalized on destruction, reset before reuse so
-// that no statement keeps a read transaction open between calls.
+// that no statement keeps a read transaction open between calls. A statement can be moved to
+// another handle (cambiaBase): it keeps its text and is prepared there when next used, so
+// whoever holds it keeps a valid object.
 
 #include <QString>
 #include <QVariant>
@@ -20,7 +22,9 @@ public:
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
 
-    bool valida() const { return st_ != nullptr; }
+    bool valida() const { return asegura(); }
+    // Finalizes the statement and prepares it again on `db` at its next use.
+    void cambiaBase(sqlite3* db);
     QString error() const { return error_; }
     int codigo() const { return codigo_; }   // SQLite result code of the last failed step
 
@@ -35,9 +39,12 @@ public:
     sqlite3_stmt* stmt() const { return st_; }
 
 private:
+    bool asegura() const;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* st_ = nullptr;
-    QString error_;
+    QByteArray sql_;
+    mutable sqlite3_stmt* st_ = nullptr;
+    mutable bool pendiente_ = false;   // to be prepared on db_ at the next use
+    mutable QString error_;
     int codigo_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "tconsulta.h"
 
+#include "carpetaprograma.h"
 #include "conexion.h"
+#include "textos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,9 +27,11 @@ bool TConsulta::abre() {
         return false;
     }
     auto cierraDb = qScopeGuard([&] { sqlite3_close(db); });
+    Conexion::desconfiaDelEsquema(db);
     sqlite3_busy_timeout(db, 5000);
     for (const auto& [esquema, fichero] : ficheros_) {
-        const QString ruta = QDir(carpeta_).filePath(fichero);
+        QString ruta = ficheroEnCarpeta(carpeta_, fichero);
+        if (ruta.isEmpty()) ruta = QDir(carpeta_).filePath(fichero);
         const QString problema = Conexion::compruebaFichero(ruta);
         if (!problema.isEmpty()) {
             error_ = QStringLiteral("%1: %2").arg(ruta, problema);
@@ -39,6 +43,12 @@ bool TConsulta::abre() {
         at.enlaza(1, uri);
         if (!at.ejecuta()) {
             error_ = QStringLiteral("%1: %2").arg(ruta, at.error());
+            return false;
+        }
+        QString tabla = NombreBase(fichero);
+        const QString esquemaMalo = Conexion::compruebaEsquema(db, esquema, tabla);
+        if (!esquemaMalo.isEmpty()) {
+            error_ = QStringLiteral("%1: %2").arg(ruta, esquemaMalo);
             return false;
         }
     }

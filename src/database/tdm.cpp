@@ -213,13 +213,12 @@ bool TDM::abreConReintento(Componente& c, bool exclusiva, const QString& nombreM
 bool TDM::reconstruyeIndices(Componente& c, bool exclusivaPedida) {
     TTabla& t = *c.tabla;
     const QString visible = c.def->nombreVisible;
+    // Another program may have the table open: the rebuild then waits on the user's answer to
+    // the question of a file in use, as any open does.
     if (!t.exclusiva()) {
         t.cierra();
         t.fijaExclusiva(true);
-        if (!t.abre()) {
-            t.fijaExclusiva(false);
-            return false;
-        }
+        if (!abreConReintento(c, true, visible, false)) return false;
     }
     ui_.estado(QStringLiteral("Creando Indices para ") + visible + QStringLiteral(" ..."));
     t.fijaIndice(QString());
@@ -230,7 +229,7 @@ bool TDM::reconstruyeIndices(Componente& c, bool exclusivaPedida) {
     if (!exclusivaPedida) {
         t.cierra();
         t.fijaExclusiva(false);
-        if (!t.abre()) return false;
+        if (!abreConReintento(c, false, visible, false)) return false;
     }
     return true;
 }
@@ -251,8 +250,10 @@ bool TDM::Abrir(const QString& fuente, bool exclusiva, bool reconstruir) {
     ui_.estado(QStringLiteral("Abriendo ") + visible + QStringLiteral(" ..."));
     auto limpiaEstado = qScopeGuard([&] { ui_.estado(QString()); });
 
+    // A file of the table's name in other letters (CENPOB.DB from a legacy folder) is its file:
+    // creating an empty one beside it would hide its rows.
     bool creada = false;
-    if (!t.activa() && !QFileInfo::exists(ruta)) {
+    if (!t.activa() && !t.existeFichero()) {
         ui_.estado(QStringLiteral("Creando ") + visible + QStringLiteral(" ..."));
         QStringList lineas = Diccionario::lineasDefinicion(c->nombre, ruta);
         lineas.removeFirst();

@@ -1,5 +1,6 @@
 #include "ttabla.h"
 
+#include "carpetaprograma.h"
 #include "diccionario.h"
 #include "filtroexpresion.h"
 
@@ -85,7 +86,12 @@ TTabla::TTabla() = default;
 TTabla::~TTabla() { cierra(); }
 
 QString TTabla::ruta() const {
-    return carpeta_.isEmpty() ? fichero_ : QDir(carpeta_).filePath(fichero_);
+    const QString exacta = carpeta_.isEmpty() ? fichero_ : QDir(carpeta_).filePath(fichero_);
+    if (QFileInfo::exists(exacta)) return exacta;
+    // A file named in other letters (CENPOB.DB) is the table's file all the same.
+    const QFileInfo fi(exacta);
+    const QString otra = ficheroEnCarpeta(fi.path(), fi.fileName());
+    return otra.isEmpty() ? exacta : otra;
 }
 
 bool TTabla::existeFichero() const { return QFileInfo::exists(ruta()); }
@@ -171,7 +177,8 @@ bool TTabla::leeEstructura() {
     columnas_.clear();
     porNombre_.clear();
     limites_.clear();
-    Sentencia& info = conexion_->sentencia(QStringLiteral("PRAGMA table_info(%1)").arg(cita(nombreTabla_)));
+    Sentencia& info = conexion_->sentencia(
+        QStringLiteral("PRAGMA %1.table_info(%2)").arg(cita(conexion_->esquema()), cita(nombreTabla_)));
     QMap<int, QString> clavePrimaria;
     while (info.paso()) {
         DefCampo f;
@@ -209,15 +216,16 @@ void TTabla::refrescaIndices() {
     olvidaFilas();
     if (!conexion_) return;
     while (indices_.size() > 1) indices_.removeLast();
-    Sentencia& lista = conexion_->sentencia(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL AND tbl_name=?1 ORDER BY rowid"));
+    Sentencia& lista = conexion_->sentencia(
+        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='index' AND sql IS NOT NULL AND tbl_name=?1 ORDER BY rowid")
+            .arg(cita(conexion_->esquema())));
     lista.enlaza(1, nombreTabla_);
     QStringList nombres;
     while (lista.paso()) nombres << lista.columna(0).toString();
     for (const QString& n : nombres) {
         DefIndice d;
         d.nombre = n;
-        Sentencia& info = conexion_->sentencia(QStringLiteral("PRAGMA index_info(%1)").arg(cita(n)));
+        Sentencia& info = conexion_->sentencia(QStringLiteral("PRAGMA %1.index_info(%2)").arg(cita(conexion_->esquema()), cita(n)));
         while (info.paso()) d.campos << info.columna(2).toString();
         indices_ << d;
     }
@@ -309,11 +317,11 @@ bool TTabla::borraIndices() {
     Transaccion t(*conexion_);
     for (int i = indices_.size() - 1; i >= 1; --i) {
         QString err;
-        if (!conexion_->ejecuta(QStringLiteral("DROP INDEX %1").arg(cita(indices_[i].nombre)), &err))
+        if (!conexion_->ejecuta(QStringLiteral("DROP INDEX %1.%2").arg(cita(conexion_->esquema()), cita(indices_[i].nombre)), &err))
             return falla(ErrorTabla::Sql, QStringLiteral("%1: %2").arg(fichero_, err));
     }
     QString err;
-    if (!conexion_->ejecuta(QStringLiteral("REINDEX %1").arg(cita(nombreTabla_)), &err) || !t.confirma(&err))
+    if (!conexion_->ejecuta(QStringLiteral("REINDEX %1.%2").arg(cita(conexion_->esquema()), cita(nombreTabla_)), &err) || !t.confirma(&err))
         return falla(ErrorTabla::Sql, QStringLiteral("%1: %2").arg(fichero_, err));
     refrescaIndices();
     indiceActual_ = 0;
@@ -326,7 +334,8 @@ bool TTabla::anadeIndice(const DefIndice& d) {
     QStringList cols;
     for (const auto& f : d.campos) cols << cita(f);
     QString err;
-    if (!conexion_->ejecuta(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(cita(d.nombre), cita(nombreTabla_), cols.join(',')), &err))
+    if (!conexion_->ejecuta(QStringLiteral("CREATE INDEX %1.%2 ON %3 (%4)")
+                                                .arg(cita(conexion_->esquema()), cita(d.nombre), cita(nombreTabla_), cols.join(',')), &err))
         return falla(ErrorTabla::Sql, QStringLiteral("%1: %2").arg(fichero_, err));
     refrescaIndices();
     return true;
@@ -575,20 +584,26 @@ QVector<TTabla::Fila> TTabla::trae(Sentido s, const QVariantList& clave, bool co
         for (const auto& v : p) st.enlaza(i++, v);
         for (const auto& v : rango_.parametros) st.enlaza(i++, v);
         int leidas = 0;
-        Fila ultima;
         QVector<Fila> nivel;
+        nivel.reserve(n);
+        const int campos = int(campos_.size());
         while (st.paso()) {
-            Fila f;
+            // Each value built in place: a row of the window is read once per walk, so this
+            // loop is most of what a move to the next row costs.
+            Fila& f = nivel.emplace_back();
             f.rowid = st.entero(0);
-            f.v.resize(campos_.size());
-            for (int c = 0; c < campos_.size(); ++c) f.v[c] = leeColumna(st.stmt(), c + 1, campos_[c].tipo);
+            f.v.reserve(campos);
+            for (int c = 0; c < campos; ++c) f.v.append(leeColumna(st.stmt(), c + 1, campos_[c].tipo));
             ++leidas;
-            ultima = f;
-            nivel << std::move(f);
         }
         st.reinicia();
-        for (auto& f : nivel)
-            if (pasaFiltro(f)) salida << std::move(f);
+        const Fila ultima = nivel.isEmpty() ? Fila{} : nivel.constLast();
+        if (salida.isEmpty() && !filtrado_) {
+            salida = std::move(nivel);
+        } else {
+            for (auto& f : nivel)
+                if (pasaFiltro(f)) salida << std::move(f);
+        }
         if (int(salida.size()) >= n) {
             salida.resize(n);
             return salida;

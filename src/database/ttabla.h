@@ -58,6 +58,8 @@ public:
     void fijaFichero(const QString& fichero) { fichero_ = fichero; }
     const QString& carpeta() const { return carpeta_; }
     const QString& fichero() const { return fichero_; }
+    // The table's file: folder + file name, or, when no file has that exact name, the one of the
+    // folder whose name differs from it only in letter case.
     QString ruta() const;
     bool existeFichero() const;
     // Index maintenance; they need the table held exclusively.
@@ -163,6 +165,7 @@ public:
 
     // The connection, for transactions of long operations.
     Conexion* conexion() const { return conexion_.get(); }
+    const std::shared_ptr<Conexion>& conexionCompartida() const { return conexion_; }
     // The SQL table inside the file, for look-ups of a long operation written as one query.
     const QString& nombreTabla() const { return nombreTabla_; }
 

@@ -1,5 +1,6 @@
 #include "exportacion.h"
 
+#include "database/carpetaprograma.h"
 #include "tzlbarchive.h"
 
 #include <QDir>
@@ -37,7 +38,9 @@ QStringList Exportacion::ficheros() const {
     for (int c = 0; c < NumeroCasillas; ++c) {
         if (!marcadas_[c]) continue;
         const QDir& carpeta = c == ListaAcertijos ? programa : partida;
-        l << carpeta.filePath(QString::fromLatin1(tablas[c]));
+        // The table's file may be named in other letters (CENPOB.DB in a legacy folder).
+        const QString fichero = ficheroEnCarpeta(carpeta.path(), QString::fromLatin1(tablas[c]));
+        l << (fichero.isEmpty() ? carpeta.filePath(QString::fromLatin1(tablas[c])) : fichero);
     }
     return l;
 }

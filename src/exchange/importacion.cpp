@@ -1,7 +1,9 @@
 #include "importacion.h"
 
 #include "database/carpetaprograma.h"
-#include "database/conexion.h"
+#include "database/ficherobloqueo.h"
+#include "database/restostrabajo.h"
+#include "database/transaccionconjunta.h"
 #include "fusionimportacion.h"
 #include "tablatrabajo.h"
 #include "tzlbarchive.h"
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <QScopeGuard>
 
 namespace kz {
 namespace {
@@ -166,17 +169,46 @@ bool Importacion::fusionaTablas(const QString& carpeta, const QString& partida, 
     destino.fijaCarpetaPrograma(dm_.carpetaPrograma());
     destino.fijaCarpetaPartida(carpetaPartida(dm_.carpetaPrograma(), partida));
     Progreso& p = ui_.progreso();
+
+    // Every target table is opened and write-locked before the first row is merged: a table
+    // that another program is writing stops the import before anything changed, and the merge
+    // of all the tables is committed as one, so a kill leaves the game as it was or as it is
+    // after the whole import.
+    struct Pendiente {
+        const TablaImportada* def;
+        QString ruta;
+    };
+    QList<Pendiente> pendientes;
+    QStringList abiertas;
+    auto cierra = qScopeGuard([&] {
+        for (const QString& f : abiertas) destino.Cerrar(f);
+    });
+    QList<TTabla*> tablas;
     for (const TablaImportada& def : kTablas) {
         const QString ruta = buscaFichero(carpeta, QString::fromLatin1(def.fichero));
         if (ruta.isEmpty()) continue;
-        const QString titulo = QString::fromLatin1(def.titulo);
         const QString fuente = QString::fromLatin1(def.fuente);
-        panel(titulo + QStringLiteral(": Abriendo Ficheros"));
         if (!destino.Abrir(fuente, false, false)) return false;   // the data module said why
-        std::unique_ptr<TablaTrabajo> origen = TablaTrabajo::abre(ruta, error);
+        abiertas << fuente;
+        tablas << destino.tabla(QString::fromLatin1(def.componente));
+        pendientes << Pendiente{&def, ruta};
+    }
+    TransaccionConjunta tx(tablas);
+    if (!tx.iniciaPreguntando(ui_)) {
+        // A table in use was the question the user cancelled; anything else is shown.
+        if (tx.ocupada().isEmpty()) error = tx.error();
+        return false;
+    }
+
+    bool ok = true;
+    for (const Pendiente& pendiente : pendientes) {
+        const TablaImportada& def = *pendiente.def;
+        const QString titulo = QString::fromLatin1(def.titulo);
+        panel(titulo + QStringLiteral(": Abriendo Ficheros"));
+        std::unique_ptr<TablaTrabajo> origen = TablaTrabajo::abre(pendiente.ruta, error);
         if (!origen) {
-            destino.Cerrar(fuente);
-            return false;
+            ok = false;
+            break;
         }
         TTabla& tabla = *destino.tabla(QString::fromLatin1(def.componente));
         p.fijaBarra(1, true, 0, origen->numeroRegistros(), 1);
@@ -184,24 +216,22 @@ bool Importacion::fusionaTablas(const QString& carpeta, const QString& partida, 
         FusionImportacion fusion(destino, tabla, *origen);
         const QString campoFila = QString::fromLatin1(def.campoFila);
         int filas = 0;
-        bool ok = false;
-        {
-            // One transaction per table keeps a long merge fast; what was merged before an
-            // error is kept all the same.
-            Transaccion tx(*tabla.conexion());
-            ok = fusion.fusiona(def.regla, [&](const QVector<QVariant>& fila) {
-                panel(titulo + QStringLiteral(": ") + fusion.textoOrigen(fila, campoFila));
-                p.avanza(1);
-                if (++filas % 64 == 0) ui_.procesaEventos();
-            });
-            if (tx.iniciada() && !tx.confirma(&error) && ok) ok = false;
+        ok = fusion.fusiona(def.regla, [&](const QVector<QVariant>& fila) {
+            panel(titulo + QStringLiteral(": ") + fusion.textoOrigen(fila, campoFila));
+            p.avanza(1);
+            if (++filas % 64 == 0) ui_.procesaEventos();
+        });
+        if (!ok) {
+            error = fusion.error();
+            break;
         }
-        if (!ok && error.isEmpty()) error = fusion.error();
-        origen.reset();
-        destino.Cerrar(fuente);
-        if (!ok) return false;
     }
-    return true;
+    // What was merged before an error is kept all the same; the tables after it are not merged.
+    if (!tx.confirma()) {
+        if (error.isEmpty()) error = tx.error();
+        return false;
+    }
+    return ok;
 }
 
 bool Importacion::ejecuta(const QString& archivo) {
@@ -218,6 +248,15 @@ bool Importacion::ejecuta(const QString& archivo) {
         return false;
     }
     const QString carpeta = carpetaTrabajo(archivo);
+    // Held until the work folder is cleaned up, so that the clean-up of a later start never
+    // takes this import's files for the leftovers of a dead one.
+    FicheroBloqueo enTrabajo;
+    if (!RestosTrabajo::bloqueaImportacion(dm_.carpetaPrograma(), enTrabajo)) {
+        ui_.aviso(QStringLiteral("No se puede usar la carpeta de trabajo ") + QLatin1Char('"') +
+                      RestosTrabajo::carpetaImportacion(dm_.carpetaPrograma()) + QLatin1Char('"') + QLatin1Char('.'),
+                  mtError);
+        return false;
+    }
     if (!desempaqueta(archivo, carpeta)) return false;
     panel(QStringLiteral("Descompresion Finalizada. Iniciando Lectura de Datos."));
     bool ok = false;

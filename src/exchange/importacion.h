@@ -14,9 +14,12 @@
 // opened through a data module of their own.
 //
 // Nothing is merged from an archive that is damaged, nor when any unpacked table cannot be
-// opened (a damaged legacy table among them); a failure while merging stops at that table,
-// keeps the rows merged before it and shows the error. Every text goes through the
-// Interaccion; the information panel and its bar are its Progreso (text, bar 1).
+// opened (a damaged legacy table among them); a failure while merging stops at that table and
+// shows the error. Every target table is opened and write-locked before the first row is merged
+// (a table another program is writing gets the retry question, and nothing is written when it
+// is cancelled) and the merge of all of them is committed as one transaction, so a kill leaves
+// the game wholly before or wholly after it. Every text goes through the Interaccion; the
+// information panel and its bar are its Progreso (text, bar 1).
 
 #include "database/tdm.h"
 #include "tzlbarchive.h"

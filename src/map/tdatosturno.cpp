@@ -1,12 +1,12 @@
 #include "tdatosturno.h"
 
+#include "consultamapa.h"
 #include "cursorlectura.h"
+#include "database/sentencia.h"
 
 namespace kz {
 
 namespace {
-
-const QString kTodosCodigos = QStringLiteral("zzzzz");
 
 bool abierto(const CursorLectura& c, QString& error) {
     if (c.abierto()) return true;
@@ -55,6 +55,16 @@ std::optional<QString> TDatosTurno::PrimerEncuentro(const QString& hex) const {
     return *i;
 }
 
+QSet<QString> TDatosTurno::HexesDelTurno() const {
+    QSet<QString> hexes;
+    hexes.reserve(centros_.size() + personajes_.size() + ejercitos_.size() + encuentros_.size());
+    for (auto i = centros_.cbegin(); i != centros_.cend(); ++i) hexes.insert(i.key());
+    for (auto i = personajes_.cbegin(); i != personajes_.cend(); ++i) hexes.insert(i.key());
+    for (auto i = ejercitos_.cbegin(); i != ejercitos_.cend(); ++i) hexes.insert(i.key());
+    for (auto i = encuentros_.cbegin(); i != encuentros_.cend(); ++i) hexes.insert(i.key());
+    return hexes;
+}
+
 void TDatosTurno::FijaNotas(const QString& hex, bool hay) {
     if (hay) notas_.insert(hex);
     else notas_.remove(hex);
@@ -83,59 +93,70 @@ int TDatosTurno::banderaEjercito(const QString& bando, const QString& pais) cons
     return 0;
 }
 
-bool TDatosTurno::leeCentros(TDM& dm, const QVariantList& desde, const QVariantList& hasta, QString& error) {
-    CursorLectura c(dm, QStringLiteral("TCenPob"), QStringLiteral("TURNO"));
-    if (!abierto(c, error)) return false;
-    const int fHex = c.campo(QStringLiteral("HEX")), fTipo = c.campo(QStringLiteral("TIPOCP")),
-              fForti = c.campo(QStringLiteral("FORTIFICA")), fPais = c.campo(QStringLiteral("PAIS")),
-              fMuelles = c.campo(QStringLiteral("MUELLES")), fCapital = c.campo(QStringLiteral("CAPITAL")),
-              fOculto = c.campo(QStringLiteral("OCULTO")), fHeredado = c.campo(QStringLiteral("HEREDADO"));
-    TTabla& t = c.tabla();
-    for (t.fijaRango(desde, hasta); !t.eof(); t.siguiente()) {
-        CentroMapa m{c.texto(fTipo), c.texto(fForti), c.texto(fPais), c.texto(fMuelles),
-                     c.logico(fCapital), c.logico(fOculto), c.logico(fHeredado)};
-        centros_.insert(c.texto(fHex), m);
-    }
-    return true;
+namespace {
+
+QString texto(const Sentencia& st, int i) { return ConsultaMapa::texto(st, i); }
+
+} // namespace
+
+// Every query below reads the turn's rows (or the hex's, with a second parameter), as the
+// ranges on the indexes TURNO and TURNOHEX did.
+bool TDatosTurno::leeCentros(TDM& dm, const QString& turno, const QString& hex, QString& error) {
+    ConsultaMapa c(dm, QStringLiteral("TCenPob"));
+    if (!c.abierta(error)) return false;
+    Sentencia* st = c.prepara(QStringLiteral("SELECT HEX, TIPOCP, FORTIFICA, PAIS, MUELLES, CAPITAL, OCULTO, HEREDADO "
+                                             "FROM %1 WHERE TURNO = ?1 AND (?2 IS NULL OR HEX = ?2)"),
+                              error);
+    if (!st) return false;
+    st->enlaza(1, turno);
+    st->enlaza(2, hex.isEmpty() ? QVariant() : QVariant(hex));
+    return ConsultaMapa::recorre(*st, error, [&] {
+        CentroMapa m{texto(*st, 1), texto(*st, 2), texto(*st, 3), texto(*st, 4),
+                     st->entero(5) != 0, st->entero(6) != 0, st->entero(7) != 0};
+        centros_.insert(texto(*st, 0), m);
+    });
 }
 
-bool TDatosTurno::leePersonajes(TDM& dm, const QVariantList& desde, const QVariantList& hasta, QString& error) {
-    CursorLectura c(dm, QStringLiteral("TPjs"), QStringLiteral("TURNOHEX"));
-    if (!abierto(c, error)) return false;
-    const int fHex = c.campo(QStringLiteral("HEX")), fPais = c.campo(QStringLiteral("PAIS"));
-    TTabla& t = c.tabla();
-    for (t.fijaRango(desde, hasta); !t.eof(); t.siguiente()) {
-        const int b = banderaPersonaje(c.texto(fPais));
-        if (b) personajes_[c.texto(fHex)] |= b;
-    }
-    return true;
+bool TDatosTurno::leePersonajes(TDM& dm, const QString& turno, const QString& hex, QString& error) {
+    ConsultaMapa c(dm, QStringLiteral("TPjs"));
+    if (!c.abierta(error)) return false;
+    Sentencia* st =
+        c.prepara(QStringLiteral("SELECT HEX, PAIS FROM %1 WHERE TURNO = ?1 AND (?2 IS NULL OR HEX = ?2)"), error);
+    if (!st) return false;
+    st->enlaza(1, turno);
+    st->enlaza(2, hex.isEmpty() ? QVariant() : QVariant(hex));
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const int b = banderaPersonaje(texto(*st, 1));
+        if (b) personajes_[texto(*st, 0)] |= b;
+    });
 }
 
-bool TDatosTurno::leeEjercitos(TDM& dm, const QVariantList& desde, const QVariantList& hasta, QString& error) {
-    // Ejer has no index of that name: the primary one (turn, hex, commander, allegiance) serves.
-    CursorLectura c(dm, QStringLiteral("TEjer"), QStringLiteral("TURNOHEX"));
-    if (!abierto(c, error)) return false;
-    const int fHex = c.campo(QStringLiteral("HEX")), fPais = c.campo(QStringLiteral("PAIS")),
-              fBando = c.campo(QStringLiteral("BANDO"));
-    TTabla& t = c.tabla();
-    for (t.fijaRango(desde, hasta); !t.eof(); t.siguiente()) {
-        const int b = banderaEjercito(c.texto(fBando), c.texto(fPais));
-        if (b) ejercitos_[c.texto(fHex)] |= b;
-    }
-    return true;
+bool TDatosTurno::leeEjercitos(TDM& dm, const QString& turno, const QString& hex, QString& error) {
+    ConsultaMapa c(dm, QStringLiteral("TEjer"));
+    if (!c.abierta(error)) return false;
+    Sentencia* st = c.prepara(
+        QStringLiteral("SELECT HEX, PAIS, BANDO FROM %1 WHERE TURNO = ?1 AND (?2 IS NULL OR HEX = ?2)"), error);
+    if (!st) return false;
+    st->enlaza(1, turno);
+    st->enlaza(2, hex.isEmpty() ? QVariant() : QVariant(hex));
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const int b = banderaEjercito(texto(*st, 2), texto(*st, 1));
+        if (b) ejercitos_[texto(*st, 0)] |= b;
+    });
 }
 
 bool TDatosTurno::leeEncuentros(TDM& dm, const QString& hex, QString& error) {
-    CursorLectura c(dm, QStringLiteral("TUbiArtef"), QStringLiteral("HEX"));
-    if (!abierto(c, error)) return false;
-    const int fHex = c.campo(QStringLiteral("HEX")), fTurno = c.campo(QStringLiteral("TURNO"));
-    TTabla& t = c.tabla();
-    if (!hex.isEmpty()) t.fijaRango({hex}, {hex});
-    for (; !t.eof(); t.siguiente()) {
-        const QString h = c.texto(fHex);
-        if (!encuentros_.contains(h)) encuentros_.insert(h, c.texto(fTurno));
-    }
-    return true;
+    ConsultaMapa c(dm, QStringLiteral("TUbiArtef"));
+    if (!c.abierta(error)) return false;
+    // In the order of the index HEX (hex, turn), where an empty turn comes first.
+    Sentencia* st = c.prepara(
+        QStringLiteral("SELECT HEX, TURNO FROM %1 WHERE ?1 IS NULL OR HEX = ?1 ORDER BY HEX, TURNO"), error);
+    if (!st) return false;
+    st->enlaza(1, hex.isEmpty() ? QVariant() : QVariant(hex));
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const QString h = texto(*st, 0);
+        if (!encuentros_.contains(h)) encuentros_.insert(h, texto(*st, 1));
+    });
 }
 
 bool TDatosTurno::CargaTurno(TDM& dm, const QString& turno, QString& error) {
@@ -143,8 +164,8 @@ bool TDatosTurno::CargaTurno(TDM& dm, const QString& turno, QString& error) {
     personajes_.clear();
     ejercitos_.clear();
     encuentros_.clear();
-    return leeCentros(dm, {turno}, {turno}, error) && leePersonajes(dm, {turno}, {turno}, error) &&
-           leeEjercitos(dm, {turno}, {turno}, error) && leeEncuentros(dm, QString(), error);
+    return leeCentros(dm, turno, {}, error) && leePersonajes(dm, turno, {}, error) &&
+           leeEjercitos(dm, turno, {}, error) && leeEncuentros(dm, QString(), error);
 }
 
 bool TDatosTurno::RecargaHex(TDM& dm, const QString& turno, const QString& hex, QString& error) {
@@ -152,10 +173,9 @@ bool TDatosTurno::RecargaHex(TDM& dm, const QString& turno, const QString& hex, 
     personajes_.remove(hex);
     ejercitos_.remove(hex);
     encuentros_.remove(hex);
-    if (!leeCentros(dm, {turno, hex}, {turno, hex}, error) ||
-        !leePersonajes(dm, {turno, hex, QString()}, {turno, hex, kTodosCodigos}, error) ||
-        !leeEjercitos(dm, {turno, hex, QString()}, {turno, hex, kTodosCodigos}, error) ||
-        !leeEncuentros(dm, hex, error))
+    if (hex.isEmpty()) return true;
+    if (!leeCentros(dm, turno, hex, error) || !leePersonajes(dm, turno, hex, error) ||
+        !leeEjercitos(dm, turno, hex, error) || !leeEncuentros(dm, hex, error))
         return false;
     CursorLectura c(dm, QStringLiteral("THex"));
     if (!abierto(c, error)) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// What the map draws of one turn, read from the tables in a few ranged passes instead of
+// What the map draws of one turn, read from the tables with one query per table instead of
 // several look-ups per hex: the nations, the population centres, which kinds of characters and
 // armies stand in each hex, the first artefact sighting of each hex and the hexes with notes.
 //
@@ -51,13 +51,16 @@ public:
     // TURNO of the hex's first sighting in (HEX, TURNO) order; empty text when it has none.
     std::optional<QString> PrimerEncuentro(const QString& hex) const;
     bool Notas(const QString& hex) const { return notas_.contains(hex); }
+    // Every hex with a centre, characters, armies or a sighting (of any turn), once each.
+    QSet<QString> HexesDelTurno() const;
 
 private:
     int banderaPersonaje(const QString& pais) const;
     int banderaEjercito(const QString& bando, const QString& pais) const;
-    bool leeCentros(TDM& dm, const QVariantList& desde, const QVariantList& hasta, QString& error);
-    bool leePersonajes(TDM& dm, const QVariantList& desde, const QVariantList& hasta, QString& error);
-    bool leeEjercitos(TDM& dm, const QVariantList& desde, const QVariantList& hasta, QString& error);
+    // The rows of the turn, or of the turn and hex when `hex` is not empty.
+    bool leeCentros(TDM& dm, const QString& turno, const QString& hex, QString& error);
+    bool leePersonajes(TDM& dm, const QString& turno, const QString& hex, QString& error);
+    bool leeEjercitos(TDM& dm, const QString& turno, const QString& hex, QString& error);
     bool leeEncuentros(TDM& dm, const QString& hex, QString& error);
 
     QVector<NacionMapa> paises_;

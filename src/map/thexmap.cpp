@@ -46,6 +46,7 @@ void THexMap::redimensionaDatos() {
 }
 
 void THexMap::reconstruye() {
+    ++version_;
     if (sinImagen_) BuildGridMap();
     else BuildImageMap();
     Paint();
@@ -301,11 +302,28 @@ void THexMap::dibujaEtiqueta(QPainter& p, int columna, int fila, const QBrush& f
     p.drawText(izquierda, arriba + fm.ascent(), codigo);
 }
 
+QSize THexMap::TamanoRejilla() const {
+    return {columnas_ * 2 * w_ + radio_, redondea(1.5 * w_) * columnas_ + 2 * radio_};
+}
+
+QImage* THexMap::EmpiezaDesde(const QImage& base) {
+    if (usarGuardado_ || base.size() != TamanoRejilla() || base.format() != QImage::Format_RGB32) return nullptr;
+    nuevoBuffer(base.size());
+    if (buffer_.isNull()) return nullptr;
+    const auto bytes = size_t(buffer_.bytesPerLine());
+    if (size_t(base.bytesPerLine()) != bytes) return nullptr;
+    std::memcpy(buffer_.bits(), base.constBits(), bytes * size_t(buffer_.height()));
+    return &buffer_;
+}
+
+void THexMap::Reconstruido() {
+    // As after BuildGridMap: this is the picture a later clear gives back.
+    if (!resaltados_.isEmpty()) empiezaGuardado();
+}
+
 void THexMap::BuildGridMap() {
     if (usarGuardado_) return;
-    const int ancho = columnas_ * 2 * w_ + radio_;
-    const int alto = redondea(1.5 * w_) * columnas_ + 2 * radio_;
-    nuevoBuffer(QSize(ancho, alto));
+    nuevoBuffer(TamanoRejilla());
     buffer_.fill(colorFondo_);
     if (buffer_.isNull()) return;
     QPainter p(&buffer_);

@@ -60,9 +60,18 @@ public:
     void SetUseSavedMap(bool si);
     // Label font and its colour; changing them takes effect at the next build.
     const QFont& Font() const { return fuente_; }
-    void SetFont(const QFont& f) { fuente_ = f; }
+    void SetFont(const QFont& f) {
+        fuente_ = f;
+        ++version_;
+    }
     QColor FontColor() const { return colorFuente_; }
-    void SetFontColor(const QColor& c) { colorFuente_ = c; }
+    void SetFontColor(const QColor& c) {
+        colorFuente_ = c;
+        ++version_;
+    }
+    // Changes with every property that shapes the picture, so a picture kept from an earlier
+    // build can tell whether it still fits.
+    quint64 Version() const { return version_; }
 
     TDibujaHexEvent OnDibujaHex;
     TDibujaHexEvent OnFondoHex;
@@ -91,6 +100,14 @@ public:
                         bool bisel);
     void BuildGridMap();
     void BuildImageMap();
+    // A grid-mode picture built outside the grid from a kept one: the buffer takes `base` (of
+    // the size BuildGridMap gives) and the caller draws on the returned picture, then calls
+    // Reconstruido(), which ends as BuildGridMap does. Null, with nothing changed, while
+    // UseSavedMap holds or when `base` does not fit.
+    QImage* EmpiezaDesde(const QImage& base);
+    void Reconstruido();
+    // The size BuildGridMap gives the picture.
+    QSize TamanoRejilla() const;
     void Paint();
     void RedrawMap();
     void RedrawHex(const QString& codigo);
@@ -142,6 +159,7 @@ private:
     bool usarGuardado_ = false;
     QFont fuente_;
     QColor colorFuente_{0, 0, 0};
+    quint64 version_ = 0;
 
     std::shared_ptr<TablaHex> datos_;
     QImage buffer_;

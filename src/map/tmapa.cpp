@@ -1,6 +1,7 @@
 #include "tmapa.h"
 
 #include "colortexto.h"
+#include "consultamapa.h"
 #include "cursorlectura.h"
 #include "redondeo.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 
 namespace kz {
@@ -92,22 +94,6 @@ struct Geometria {
     }
 };
 
-void dibujaLados(QPainter& c, const Geometria& g, LadosHex lados) {
-    for (Lado l : kOrdenLados)
-        if (tieneLado(lados, l)) {
-            const auto [a, b] = g.lado(l);
-            c.drawLine(a, b);
-        }
-}
-
-void dibujaTrazos(QPainter& c, const Geometria& g, LadosHex lados, int d) {
-    for (Lado l : kOrdenLados)
-        if (tieneLado(lados, l)) {
-            const QPoint m = g.medio(l);
-            c.drawLine(m, m + Geometria::haciaDentro(l) * d);
-        }
-}
-
 // What changes whenever a table file is written: its size, its time and the change counter that
 // the file's header carries (bytes 24 to 27, raised by every commit). Empty when a file is
 // missing or unreadable, which never matches.
@@ -176,7 +162,10 @@ bool TMapa::Arranca(QString& error) {
     return true;
 }
 
-bool TMapa::CargarBitmaps(QString& error) { return Simbolos.CargarBitmaps(carpetaPrograma_, error); }
+bool TMapa::CargarBitmaps(QString& error) {
+    ++versionDatos_;
+    return Simbolos.CargarBitmaps(carpetaPrograma_, error);
+}
 
 bool TMapa::ActualizaTerrenos(QString& error) {
     CursorLectura c(dm_, QStringLiteral("TTerreno"));
@@ -202,19 +191,16 @@ bool TMapa::ActualizaTerrenos(QString& error) {
         }
     }
     ColoresTerreno = colores;
+    ++versionDatos_;
     return bien;
 }
 
 bool TMapa::leeHexes(QString& error) {
-    CursorLectura c(dm_, QStringLiteral("THex"));
-    if (!c.abierto()) {
-        error = c.error();
-        return false;
-    }
-    const int fHex = c.campo(QStringLiteral("HEX")), fTerreno = c.campo(QStringLiteral("TERRENO")),
-              fRio = c.campo(QStringLiteral("RIO")), fRia = c.campo(QStringLiteral("RIA")),
-              fPuente = c.campo(QStringLiteral("PUENTE")), fVado = c.campo(QStringLiteral("VADO")),
-              fCamino = c.campo(QStringLiteral("CAMINO")), fDatos = c.campo(QStringLiteral("DATOS"));
+    ConsultaMapa c(dm_, QStringLiteral("THex"));
+    if (!c.abierta(error)) return false;
+    Sentencia* st =
+        c.prepara(QStringLiteral("SELECT HEX, TERRENO, RIO, RIA, PUENTE, VADO, CAMINO, DATOS FROM %1"), error);
+    if (!st) return false;
     datos_.BorraNotas();
     TablaHex& tabla = *HexMap1.HexData();
     // A hex without a row keeps nothing from an earlier game or fill.
@@ -223,22 +209,44 @@ bool TMapa::leeHexes(QString& error) {
             tabla[col][fila] = TRHex{};
             tabla[col][fila].Pos = QPoint(col, fila);
         }
-    for (TTabla& t = c.tabla(); !t.eof(); t.siguiente()) {
-        const QString hex = c.texto(fHex);
+    const auto texto = [st](int i) { return ConsultaMapa::texto(*st, i); };
+    return ConsultaMapa::recorre(*st, error, [&] {
+        const QString hex = texto(0);
         const QPoint p = THexMap::StrToHex(hex);
         // A code outside the map has no record to fill.
-        if (p.x() < 1 || p.y() < 1 || p.x() > tabla.size() || p.y() > tabla[p.x() - 1].size()) continue;
+        if (p.x() < 1 || p.y() < 1 || p.x() > tabla.size() || p.y() > tabla[p.x() - 1].size()) return;
         TRHex& r = tabla[p.x() - 1][p.y() - 1];
         r.Hex = hex;
-        r.Terreno = c.texto(fTerreno);
-        r.Rio = ladosDeTexto(c.texto(fRio));
-        r.Ria = ladosDeTexto(c.texto(fRia));
-        r.Puente = ladosDeTexto(c.texto(fPuente));
-        r.Vado = ladosDeTexto(c.texto(fVado));
-        r.Camino = ladosDeTexto(c.texto(fCamino));
+        r.Terreno = texto(1);
+        r.Rio = ladosDeTexto(texto(2));
+        r.Ria = ladosDeTexto(texto(3));
+        r.Puente = ladosDeTexto(texto(4));
+        r.Vado = ladosDeTexto(texto(5));
+        r.Camino = ladosDeTexto(texto(6));
         r.Pos = p - QPoint(1, 1);
-        if (!c.texto(fDatos).trimmed().isEmpty()) datos_.FijaNotas(hex, true);
-    }
+        if (!texto(7).trimmed().isEmpty()) datos_.FijaNotas(hex, true);
+    });
+}
+
+namespace {
+
+// What changes whenever the file bound to a data-module table may have changed; empty (which
+// never matches) while that table is closed.
+QString selloTabla(TDM& dm, const QString& componente) {
+    TTabla* t = dm.tabla(componente);
+    if (!t || !t->activa() || !t->conexion()) return {};
+    return t->conexion()->ruta() + QLatin1Char('|') + QString::number(t->conexion()->sello());
+}
+
+} // namespace
+
+bool TMapa::leePaises(QString& error) {
+    const QString sello = selloTabla(dm_, QStringLiteral("TPais"));
+    if (!sello.isEmpty() && sello == selloPaises_) return true;
+    selloPaises_.clear();
+    ++versionDatos_;
+    if (!datos_.CargaPaises(dm_, error)) return false;
+    selloPaises_ = sello;
     return true;
 }
 
@@ -259,14 +267,24 @@ void TMapa::RellenarMapa() {
     CursorEspera espera(dm_.interaccion());
     dm_.interaccion().estado(QStringLiteral("Generando Mapa..."));
     QString error;
-    if (!datos_.CargaPaises(dm_, error)) dm_.interaccion().aviso(error, mtError);
+    // The Hex and Paises rows are read again only when their files changed since: a change of
+    // turn finds the same ones.
+    const quint64 antes = versionDatos_;
+    if (!leePaises(error)) dm_.interaccion().aviso(error, mtError);
     leeAlias();
-    if (!leeHexes(error)) dm_.interaccion().aviso(error, mtError);
-    RellenarMarcaPaises();
+    const QString sello = selloTabla(dm_, QStringLiteral("THex"));
+    if (sello.isEmpty() || sello != selloHex_) {
+        selloHex_.clear();
+        ++versionDatos_;
+        if (leeHexes(error)) selloHex_ = sello;
+        else dm_.interaccion().aviso(error, mtError);
+    }
+    if (versionDatos_ != antes) RellenarMarcaPaises();
     leeTurno();
-    redibujaTodo();
+    const bool nuevaFija = redibujaTodo();
     HexMap2.SetHexData(HexMap1.HexData());
-    HexMap2.RedrawMap();
+    // The minimap shows terrain only, which the kept picture's signature covers.
+    if (nuevaFija) HexMap2.RedrawMap();
     refrescaConsultaPjs();
     dm_.interaccion().estado(QString());
 }
@@ -325,9 +343,208 @@ void TMapa::RellenarMarcaPaises() {
 // ---------------------------------------------------------------------------------------------
 // Redrawing
 
-void TMapa::redibujaTodo() {
+QString TMapa::firmaFija() const {
+    QString ven;
+    for (bool b : Opciones.ven) ven += b ? QLatin1Char('1') : QLatin1Char('0');
+    return QStringLiteral("%1|%2|%3|%4").arg(HexMap1.Version()).arg(versionDatos_).arg(Opciones.verNum).arg(ven);
+}
+
+bool TMapa::redibujaTodo() {
     avisado_ = false;
-    HexMap1.RedrawMap();
+    // Layers only in plain grid mode: there every hex is drawn and the grid writes no text of
+    // its own.
+    const bool capas = HexMap1.NoMapImage() && HexMap1.MapGridOn() && !HexMap1.HexShowLabels() && !HexMap1.UseSavedMap();
+    if (!capas) {
+        capaFija_ = QImage();
+        HexMap1.RedrawMap();
+        return true;
+    }
+    const bool nueva = capaFija_.isNull() || firmaFija_ != firmaFija();
+    if (nueva && !construyeCapaFija()) {
+        HexMap1.RedrawMap();
+        return true;
+    }
+    QImage* buffer = HexMap1.EmpiezaDesde(capaFija_);
+    if (!buffer) {
+        capaFija_ = QImage();
+        HexMap1.RedrawMap();
+        return true;
+    }
+    dibujaTurno(*buffer);
+    HexMap1.Reconstruido();
+    HexMap1.Paint();
+    return nueva;
+}
+
+bool TMapa::construyeCapaFija() {
+    const int n = HexMap1.HexColumns() * HexMap1.HexRows();
+    extAbajo_.fill(QRect(), n);
+    extArriba_.fill(QRect(), n);
+    capas_ = capaFijaAbajo | capaFijaArriba;
+    HexMap1.BuildGridMap();
+    capas_ = capasTodas;
+    if (HexMap1.Buffer().size() != HexMap1.TamanoRejilla() || HexMap1.Buffer().format() != QImage::Format_RGB32) {
+        capaFija_ = QImage();
+        return false;
+    }
+    // Shared with the buffer until the buffer is next drawn on, which then takes a copy.
+    capaFija_ = HexMap1.Buffer();
+    firmaFija_ = firmaFija();
+    // Cells about a hexagon's size: a rectangle looks at a handful of them.
+    const int w = HexMap1.MedioAncho(), r = HexMap1.HexRadius();
+    celda_ = QSize(std::max(1, 2 * w), std::max(1, HexMap1.PasoFila()));
+    celdasAncho_ = capaFija_.width() / celda_.width() + 1;
+    const int celdasAlto = capaFija_.height() / celda_.height() + 1;
+    celdas_ = QVector<QVector<int>>(celdasAncho_ * celdasAlto);
+    const QRect todo = capaFija_.rect();
+    auto registra = [&](int entrada, const QRect& zona) {
+        const QRect z = zona & todo;
+        if (z.isEmpty()) return;
+        for (int cy = z.top() / celda_.height(); cy <= z.bottom() / celda_.height(); ++cy)
+            for (int cx = z.left() / celda_.width(); cx <= z.right() / celda_.width(); ++cx)
+                celdas_[cy * celdasAncho_ + cx].append(entrada);
+    };
+    for (int i = 0; i < n; ++i) {
+        const QPoint c = HexMap1.HexToPixel(i % HexMap1.HexColumns() + 1, i / HexMap1.HexColumns() + 1);
+        registra(2 * i, extAbajo_[i] | QRect(c.x() - w - 1, c.y() - r - 1, 2 * w + 3, 2 * r + 3));
+        registra(2 * i + 1, extArriba_[i]);
+    }
+    return true;
+}
+
+bool TMapa::tocaPoligono(int indice, const QRect& zona) const {
+    // The hexagon, one pixel larger all round for its outline, against the rectangle: apart
+    // when one of the hexagon's sides has the whole rectangle outside it.
+    const int cols = HexMap1.HexColumns();
+    const QPoint c = HexMap1.HexToPixel(indice % cols + 1, indice / cols + 1);
+    const int r = HexMap1.HexRadius() + 1, w = HexMap1.MedioAncho() + 1, h = HexMap1.MedioLado();
+    const QPoint p[6] = {{c.x(), c.y() - r}, {c.x() + w, c.y() - h - 1}, {c.x() + w, c.y() + h + 1},
+                         {c.x(), c.y() + r}, {c.x() - w, c.y() + h + 1}, {c.x() - w, c.y() - h - 1}};
+    if (!QRect(c.x() - w, c.y() - r, 2 * w + 1, 2 * r + 1).intersects(zona)) return false;
+    const QPoint esquinas[4] = {zona.topLeft(), zona.topRight(), zona.bottomLeft(), zona.bottomRight()};
+    for (int i = 0; i < 6; ++i) {
+        const QPoint a = p[i], b = p[(i + 1) % 6];
+        auto lado = [&](QPoint q) { return qint64(b.x() - a.x()) * (q.y() - a.y()) - qint64(b.y() - a.y()) * (q.x() - a.x()); };
+        const qint64 dentro = lado(c);
+        bool fuera = true;
+        for (const QPoint& q : esquinas)
+            if ((lado(q) > 0) == (dentro > 0) || lado(q) == 0) fuera = false;
+        if (fuera) return false;
+    }
+    return true;
+}
+
+bool TMapa::tocaPosterior(int indice, const QRect& zona) const {
+    // The hex's own part above, and any fixed part of a later hex.
+    if (extArriba_[indice].intersects(zona)) return true;
+    const QRect z = zona & capaFija_.rect();
+    if (z.isEmpty()) return false;
+    for (int cy = z.top() / celda_.height(); cy <= z.bottom() / celda_.height(); ++cy)
+        for (int cx = z.left() / celda_.width(); cx <= z.right() / celda_.width(); ++cx)
+            for (int entrada : celdas_[cy * celdasAncho_ + cx]) {
+                const int j = entrada / 2;
+                if (j <= indice) continue;
+                if (entrada % 2 ? extArriba_[j].intersects(zona)
+                                : extAbajo_[j].intersects(zona) || tocaPoligono(j, zona))
+                    return true;
+            }
+    return false;
+}
+
+void TMapa::dibujaFase(QPainter& c, int indice, Capa capa) {
+    const int cols = HexMap1.HexColumns();
+    const QPoint centro = HexMap1.HexToPixel(indice % cols + 1, indice / cols + 1);
+    if (capa == capaFijaAbajo) {
+        // The hexagon and what the handler draws on it, as the grid's own build does.
+        capas_ = capaFijaAbajo;
+        HexMap1.DrawHex(c, HexMap1.HexColor(), Qt::SolidLine, HexMap1.LineColor(), centro.x(), centro.y(),
+                        HexMap1.HexRadius(), HexMap1.Hex3d());
+    } else {
+        capas_ = capa;
+        HexMap1DibujaHex(c, centro, QPoint(indice % cols, indice / cols));
+    }
+    capas_ = capasTodas;
+}
+
+void TMapa::repinta(QPainter& c, const QRect& zona, int indice) {
+    // Everything that reaches into the rectangle, in the order of a full build: the fixed parts
+    // of every hex and the turn parts of the hexes drawn so far.
+    const int cols = HexMap1.HexColumns();
+    QVector<int> fases;   // 3 x hex + part (0 below, 1 turn, 2 above)
+    const QRect z = zona & capaFija_.rect();
+    if (z.isEmpty()) return;
+    for (int cy = z.top() / celda_.height(); cy <= z.bottom() / celda_.height(); ++cy)
+        for (int cx = z.left() / celda_.width(); cx <= z.right() / celda_.width(); ++cx)
+            for (int entrada : celdas_[cy * celdasAncho_ + cx]) {
+                const int j = entrada / 2;
+                if (entrada % 2 ? extArriba_[j].intersects(z) : extAbajo_[j].intersects(z) || tocaPoligono(j, z))
+                    fases << 3 * j + (entrada % 2 ? 2 : 0);
+            }
+    // Turn parts stay near their hex: the rows above and this one, a few columns either side.
+    const int fila = indice / cols, col = indice % cols;
+    for (int f = std::max(0, fila - 2); f <= fila; ++f)
+        for (int k = std::max(0, col - 3); k <= std::min(cols - 1, col + 3); ++k) {
+            const int j = f * cols + k;
+            if (j <= indice && extTurno_[j].intersects(z)) fases << 3 * j + 1;
+        }
+    std::sort(fases.begin(), fases.end());
+    fases.erase(std::unique(fases.begin(), fases.end()), fases.end());
+    c.save();
+    c.setClipRect(z);
+    c.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    c.fillRect(z, HexMap1.BackColor());
+    for (int f : fases) {
+        // A hex whose turn part failed draws nothing after it.
+        if (f % 3 == 2 && fallido_[f / 3]) continue;
+        dibujaFase(c, f / 3, Capa(1 << (f % 3)));
+    }
+    c.restore();
+}
+
+void TMapa::dibujaTurno(QImage& buffer) {
+    TablaHex& tabla = *HexMap1.HexData();
+    // The dock of a hex is the one of the centre drawn in it now.
+    for (auto& columna : tabla)
+        for (TRHex& r : columna) r.Muelle.clear();
+    const int cols = HexMap1.HexColumns(), filas = HexMap1.HexRows();
+    extTurno_.fill(QRect(), cols * filas);
+    fallido_.fill(false, cols * filas);
+    const int r = HexMap1.HexRadius();
+    const int h = redondea(r / 2.0);
+    const int w = redondea(std::sqrt(double(r) * r - (r / 2.0) * (r / 2.0)));
+    // The hexes with something of the turn, in drawing order.
+    QVector<int> conTurno;
+    auto apunta = [&](const QString& hex) {
+        const QPoint p = THexMap::StrToHex(hex);
+        if (p.x() >= 1 && p.y() >= 1 && p.x() <= cols && p.y() <= filas && p.x() <= tabla.size() &&
+            p.y() <= tabla[p.x() - 1].size())
+            conTurno << (p.y() - 1) * cols + p.x() - 1;
+    };
+    for (const QString& hex : datos_.HexesDelTurno()) apunta(hex);
+    std::sort(conTurno.begin(), conTurno.end());
+    conTurno.erase(std::unique(conTurno.begin(), conTurno.end()), conTurno.end());
+
+    QPainter c(&buffer);
+    QVector<Pieza> piezas;
+    for (int i : conTurno) {
+        const int col = i % cols, fila = i / cols;
+        const QPoint centro = HexMap1.HexToPixel(col + 1, fila + 1);
+        piezas.clear();
+        const bool bien = piezasTurno(THexMap::HexToStr(col + 1, fila + 1), centro.x(), centro.y(), r, w, h,
+                                      tabla[col][fila], piezas);
+        QRect zona;
+        for (const Pieza& p : piezas) zona |= p.rect;
+        extTurno_[i] = zona;
+        if (!bien) {
+            // Nothing after the fault is drawn, the hex's own part above included.
+            fallido_[i] = true;
+            avisaError();
+            zona |= extArriba_[i];
+        }
+        if (zona.isEmpty()) continue;
+        if (bien && !tocaPosterior(i, zona)) dibujaPiezas(c, piezas);
+        else repinta(c, zona, i);
+    }
 }
 
 void TMapa::Aplicar() {
@@ -358,6 +575,9 @@ bool TMapa::FijaRadio(int radio, QString& error) {
 }
 
 void TMapa::RedibujaHex(const QString& hex) {
+    // The hex's notes may have changed with its rows: the kept fixed parts are built again at
+    // the next redraw.
+    ++versionDatos_;
     QString error;
     if (!datos_.RecargaHex(dm_, turno_, hex, error)) dm_.interaccion().aviso(error, mtError);
     avisado_ = false;
@@ -442,95 +662,171 @@ void TMapa::HexMap1DibujaHex(QPainter& c, QPoint p, QPoint hex0) {
     const int h = redondea(r / 2.0);
     const int w = redondea(std::sqrt(double(r) * r - (r / 2.0) * (r / 2.0)));
     const Geometria g{x, y, r, w, h};
+    // While the fixed parts are built, what each part touches is noted for the hex.
+    const int indice = hex0.y() * HexMap1.HexColumns() + hex0.x();
+    const bool anotar = capas_ != capasTodas && indice < extAbajo_.size() && hex0.x() < HexMap1.HexColumns();
     c.setBrush(Qt::NoBrush);
 
-    // 1-2. Rivers and streams. (Pens are only made for what the hex has.)
-    c.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (d.Rio) {
-        c.setPen(pluma(kAzul, r / 10));
-        dibujaLados(c, g, d.Rio);
+    if (capas_ & capaFijaAbajo) {
+        anotando_ = anotar ? &extAbajo_[indice] : nullptr;
+        // Lines: their ends, widened by the pen.
+        auto linea = [&](QPoint a, QPoint b) {
+            c.drawLine(a, b);
+            const int m = c.pen().width() / 2 + 2;
+            anota(QRect(a, b).normalized().adjusted(-m, -m, m, m));
+        };
+        auto lados = [&](LadosHex s) {
+            for (Lado l : kOrdenLados)
+                if (tieneLado(s, l)) {
+                    const auto [a, b] = g.lado(l);
+                    linea(a, b);
+                }
+        };
+        auto trazos = [&](LadosHex s, int dd) {
+            for (Lado l : kOrdenLados)
+                if (tieneLado(s, l)) {
+                    const QPoint m = g.medio(l);
+                    linea(m, m + Geometria::haciaDentro(l) * dd);
+                }
+        };
+        // 1-2. Rivers and streams. (Pens are only made for what the hex has.)
+        c.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (d.Rio) {
+            c.setPen(pluma(kAzul, r / 10));
+            lados(d.Rio);
+        }
+        if (d.Ria) {
+            c.setPen(pluma(kAzul, r / 20));
+            lados(d.Ria);
+        }
+        // 3. Roads, from the middle of the side to the centre.
+        if (d.Camino) {
+            c.setPen(pluma(kCamino, r / 5));
+            for (Lado l : kOrdenLados)
+                if (tieneLado(d.Camino, l)) linea(g.medio(l), QPoint(x, y));
+        }
+        // 4-5. Bridges and fords.
+        if (d.Puente) {
+            c.setPen(pluma(kPuente, r / 5));
+            trazos(d.Puente, w / 8);
+        }
+        if (d.Vado) {
+            c.setPen(pluma(kVado, r / 5));
+            trazos(d.Vado, w / 8);
+        }
+        // 6. View-area borders of the allegiances asked for.
+        for (int k = 0; k < 4; ++k) {
+            if (!Opciones.ven[k] || d.Marcas[k] == 0) continue;
+            c.setPen(pluma(kColoresVista[k], r / 10));
+            lados(d.Marcas[k]);
+        }
+        // 7. Nation names, in the corner hex of their area.
+        for (int k = 0; k < 4; ++k) {
+            if (!Opciones.ven[k] || cuentaLados(d.Marcas[k]) <= 3) continue;
+            if (const NacionMapa* n = datos_.PaisDeHexVer(codigo)) {
+                const TextoPintado& t = textoPintado(n->nombre.toUpper(), redondea(5.0 * r / 30));
+                escribe(c, t, x - w + 1, y - w);
+                anota(QRect(QPoint(x - w + 1 - kMargenTexto, y - w), t.imagen.size()));
+            }
+        }
+        anotando_ = nullptr;
     }
-    if (d.Ria) {
-        c.setPen(pluma(kAzul, r / 20));
-        dibujaLados(c, g, d.Ria);
+    if (capas_ & capaTurno) {
+        // 8-11. Population centre, characters, armies and sighting.
+        QVector<Pieza> piezas;
+        const bool bien = piezasTurno(codigo, x, y, r, w, h, registro, piezas);
+        dibujaPiezas(c, piezas);
+        if (!bien) {
+            avisaError();
+            return;
+        }
     }
-    // 3. Roads, from the middle of the side to the centre.
-    if (d.Camino) {
-        c.setPen(pluma(kCamino, r / 5));
-        for (Lado l : kOrdenLados)
-            if (tieneLado(d.Camino, l)) c.drawLine(g.medio(l), QPoint(x, y));
+    if (capas_ & capaFijaArriba) {
+        anotando_ = anotar ? &extArriba_[indice] : nullptr;
+        const auto& m = Simbolos.BitmapsMapa;
+        // 12. Notes.
+        if (datos_.Notas(codigo)) {
+            const QImage& s = m[TSimbolosMapa::smInfo];
+            const QPoint o(x + trunca(w / 2.0), y - trunca(w / 2.5));
+            DibujaItem(s, c, o);
+            anota(QRect(o, s.size()));
+        }
+        // 13. Hex code.
+        if (Opciones.verNum) {
+            const int puntos = redondea(HexMap1.Font().pointSize() * r / 30.0);
+            const TextoPintado& t = textoPintado(codigo, puntos);
+            const QPoint o(x - trunca(t.ancho / 2.0), y - h - trunca(t.alto / 2.0) + 2);
+            escribe(c, t, o.x(), o.y());
+            anota(QRect(o - QPoint(kMargenTexto, 0), t.imagen.size()));
+        }
+        anotando_ = nullptr;
     }
-    // 4-5. Bridges and fords.
-    if (d.Puente) {
-        c.setPen(pluma(kPuente, r / 5));
-        dibujaTrazos(c, g, d.Puente, w / 8);
+}
+
+void TMapa::dibujaPiezas(QPainter& c, const QVector<Pieza>& piezas) {
+    for (const Pieza& p : piezas) {
+        switch (p.tipo) {
+        case Pieza::Simbolo:
+            DibujaItem(p.imagen, c, p.origen);
+            break;
+        case Pieza::Texto:
+            c.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            c.drawImage(p.origen, p.imagen);
+            break;
+        case Pieza::Elipse:
+            c.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            c.setPen(pluma(kCian, 1));
+            c.setBrush(Qt::NoBrush);
+            c.drawEllipse(p.rect.adjusted(1, 1, -1, -1));
+            break;
+        }
     }
-    if (d.Vado) {
-        c.setPen(pluma(kVado, r / 5));
-        dibujaTrazos(c, g, d.Vado, w / 8);
-    }
-    // 6. View-area borders of the allegiances asked for.
-    for (int k = 0; k < 4; ++k) {
-        if (!Opciones.ven[k] || d.Marcas[k] == 0) continue;
-        c.setPen(pluma(kColoresVista[k], r / 10));
-        dibujaLados(c, g, d.Marcas[k]);
-    }
-    // 7. Nation names, in the corner hex of their area.
-    for (int k = 0; k < 4; ++k) {
-        if (!Opciones.ven[k] || cuentaLados(d.Marcas[k]) <= 3) continue;
-        if (const NacionMapa* n = datos_.PaisDeHexVer(codigo))
-            escribe(c, textoPintado(n->nombre.toUpper(), redondea(5.0 * r / 30)), x - w + 1, y - w);
-    }
+}
+
+bool TMapa::piezasTurno(const QString& codigo, int x, int y, int r, int w, int h, TRHex& registro,
+                        QVector<Pieza>& piezas) {
     // 8. Population centre.
-    if (!dibujaCentro(c, codigo, x, y, r, w, h, registro)) {
-        avisaError();
-        return;
-    }
+    if (!piezasCentro(codigo, x, y, r, w, h, registro, piezas)) return false;
+    const auto& m = Simbolos.BitmapsMapa;
+    auto simbolo = [&](const QImage& s, QPoint o) { piezas.append({Pieza::Simbolo, s, o, QRect(o, s.size())}); };
     // 9. Characters, one symbol per kind in a two-by-two block on the left.
     const int pjs = datos_.Personajes(codigo);
-    const auto& m = Simbolos.BitmapsMapa;
-    if (pjs & TDatosTurno::pjLibre) DibujaItem(m[TSimbolosMapa::smPer1], c, {x - w + 1, y - w / 2});
+    if (pjs & TDatosTurno::pjLibre) simbolo(m[TSimbolosMapa::smPer1], {x - w + 1, y - w / 2});
     if (pjs & TDatosTurno::pjOscuro) {
         const QImage& s = m[TSimbolosMapa::smPer2];
-        DibujaItem(s, c, {x - w + 1, y - w / 2 + s.height() + 1});
+        simbolo(s, {x - w + 1, y - w / 2 + s.height() + 1});
     }
     if (pjs & TDatosTurno::pjNeutral) {
         const QImage& s = m[TSimbolosMapa::smPer3];
-        DibujaItem(s, c, {x - w + 2 + s.width(), y - w / 2});
+        simbolo(s, {x - w + 2 + s.width(), y - w / 2});
     }
     if (pjs & TDatosTurno::pjDesconocido) {
         const QImage& s = m[TSimbolosMapa::smPer];
-        DibujaItem(s, c, {x - w + 2 + s.width(), y - w / 2 + s.height() + 1});
+        simbolo(s, {x - w + 2 + s.width(), y - w / 2 + s.height() + 1});
     }
     // 10. Armies.
     const int ejer = datos_.Ejercitos(codigo);
     if (ejer & TDatosTurno::ejLibre) {
         const QImage& s = m[TSimbolosMapa::smEjer1];
-        DibujaItem(s, c, {x - w + 1, y + w / 2 - trunca(s.height() / 1.5)});
+        simbolo(s, {x - w + 1, y + w / 2 - trunca(s.height() / 1.5)});
     }
     if (ejer & TDatosTurno::ejOscuro) {
         const QImage& s = m[TSimbolosMapa::smEjer2];
-        DibujaItem(s, c, {x + w - 1 - s.width(), y + w / 2 - trunca(s.height() / 1.5)});
+        simbolo(s, {x + w - 1 - s.width(), y + w / 2 - trunca(s.height() / 1.5)});
     }
     if (ejer & TDatosTurno::ejOtro) {
         const QImage& s = m[TSimbolosMapa::smEjer3];
-        DibujaItem(s, c, {x - trunca(s.width() / 2.0), y + w - s.height()});
+        simbolo(s, {x - trunca(s.width() / 2.0), y + w - s.height()});
     }
     // 11. Artefact sighting, unless the hex's first one is of a later turn.
     const auto encuentro = datos_.PrimerEncuentro(codigo);
     if (encuentro && (encuentro->isEmpty() || *encuentro <= turno_))
-        DibujaItem(m[TSimbolosMapa::smEnc], c, {x + trunca(w / 1.6), y - trunca(w / 2.5)});
-    // 12. Notes.
-    if (datos_.Notas(codigo)) DibujaItem(m[TSimbolosMapa::smInfo], c, {x + trunca(w / 2.0), y - trunca(w / 2.5)});
-    // 13. Hex code.
-    if (Opciones.verNum) {
-        const int puntos = redondea(HexMap1.Font().pointSize() * r / 30.0);
-        const TextoPintado& t = textoPintado(codigo, puntos);
-        escribe(c, t, x - trunca(t.ancho / 2.0), y - h - trunca(t.alto / 2.0) + 2);
-    }
+        simbolo(m[TSimbolosMapa::smEnc], {x + trunca(w / 1.6), y - trunca(w / 2.5)});
+    return true;
 }
 
-bool TMapa::dibujaCentro(QPainter& c, const QString& codigo, int x, int y, int r, int w, int h, TRHex& registro) {
+bool TMapa::piezasCentro(const QString& codigo, int x, int y, int r, int w, int h, TRHex& registro,
+                         QVector<Pieza>& piezas) {
     // The dock of the centre drawn now; a hex without one has none, whatever was drawn before.
     registro.Muelle.clear();
     const CentroMapa* cp = datos_.Centro(codigo);
@@ -538,24 +834,24 @@ bool TMapa::dibujaCentro(QPainter& c, const QString& codigo, int x, int y, int r
     const auto& cenPob = Simbolos.BitmapsCenPob;
     auto& mapa = Simbolos.BitmapsMapa;
     if (cenPob.size() != TSimbolosMapa::kCenPob || mapa.size() != TSimbolosMapa::kMapa) return false;
-    // 8.1 Capital.
+    auto simbolo = [&](const QImage& s, QPoint o) { piezas.append({Pieza::Simbolo, s, o, QRect(o, s.size())}); };
+    // 8.1 Capital: the ring, with a pixel of margin for the pen.
     if (cp->capital) {
         const int a = r / 6;
-        c.setPen(pluma(kCian, 1));
-        c.setBrush(Qt::NoBrush);
-        c.drawEllipse(QRect(QPoint(x - w + a, y - w + a), QPoint(x + w - a - 1, y + w - a - 1)));
+        const QRect anillo(QPoint(x - w + a, y - w + a), QPoint(x + w - a - 1, y + w - a - 1));
+        piezas.append({Pieza::Elipse, QImage(), anillo.topLeft(), anillo.adjusted(-1, -1, 1, 1)});
     }
     // 8.2 Fortification, standing behind the centre.
     if (!cp->fortifica.isEmpty()) {
         const auto f = numero(cp->fortifica);
         if (!f || *f < 1 || *f > 5) return false;
         const QImage& s = mapa[*f];
-        DibujaItem(s, c, {x - trunca(s.width() / 2.0), y - s.height() + 2});
+        simbolo(s, {x - trunca(s.width() / 2.0), y - s.height() + 2});
     }
     // 8.3-8.4 The centre's symbol by size, allegiance and inheritance.
     if (cp->tipocp == QLatin1String("00")) {
         const QImage& s = cenPob[cp->heredado ? 21 : 0];
-        DibujaItem(s, c, {x - trunca(s.width() / 2.0), y - trunca(s.height() / 2.0)});
+        simbolo(s, {x - trunca(s.width() / 2.0), y - trunca(s.height() / 2.0)});
     } else if (!cp->tipocp.isEmpty()) {
         const auto t = numero(cp->tipocp);
         if (!t || *t < 1 || *t > 5) return false;
@@ -569,17 +865,16 @@ bool TMapa::dibujaCentro(QPainter& c, const QString& codigo, int x, int y, int r
         const QImage& s = cenPob[*t + b + (cp->heredado ? 21 : 0)];
         if (cp->oculto) {
             mapa[TSimbolosMapa::smTrabajo] = s.mirrored(true, true);
-            DibujaItem(mapa[TSimbolosMapa::smTrabajo], c,
-                       {x - trunca(s.width() / 2.0), y - trunca(s.height() / 2.0) + 2});
+            simbolo(mapa[TSimbolosMapa::smTrabajo], {x - trunca(s.width() / 2.0), y - trunca(s.height() / 2.0) + 2});
         } else {
-            DibujaItem(s, c, {x - trunca(s.width() / 2.0), y - trunca(s.height() / 2.0)});
+            simbolo(s, {x - trunca(s.width() / 2.0), y - trunca(s.height() / 2.0)});
         }
     }
     // 8.5 Docks.
     if (cp->muelles == QLatin1String("01") || cp->muelles == QLatin1String("02")) {
         registro.Muelle = cp->muelles;
         const QImage& s = mapa[cp->muelles == QLatin1String("01") ? TSimbolosMapa::smAncla1 : TSimbolosMapa::smAncla2];
-        DibujaItem(s, c, {x - trunca(s.width() / 2.0), y - w});
+        simbolo(s, {x - trunca(s.width() / 2.0), y - w});
     }
     // 8.6 The nation's alias under the centre.
     if (Opciones.verIdPais && !cp->pais.isEmpty()) {
@@ -588,7 +883,8 @@ bool TMapa::dibujaCentro(QPainter& c, const QString& codigo, int x, int y, int r
         if (*p >= 1 && *p <= 25 && !AliasPaises[*p].isEmpty()) {
             const int puntos = redondea(5.0 * r / 30);
             const TextoPintado& t = textoPintado(AliasPaises[*p], puntos);
-            escribe(c, t, x - trunca(t.ancho / 2.0), y + h - trunca(t.alto / 2.0) - 5);
+            const QPoint o(x - trunca(t.ancho / 2.0) - kMargenTexto, y + h - trunca(t.alto / 2.0) - 5);
+            piezas.append({Pieza::Texto, t.imagen, o, QRect(o, t.imagen.size())});
         }
     }
     return true;

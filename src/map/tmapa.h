@@ -7,9 +7,21 @@
 // full map, rivers, streams, roads, bridges, fords, view-area borders and names, the population
 // centre, characters, armies, sightings, notes and the hex code, in that order.
 //
-// The rows of the turn are read in a few passes before a full redraw (TDatosTurno); drawing a
+// The rows of the turn are read in a few queries before a redraw (TDatosTurno); drawing a
 // hex never queries a table. Every status text and message goes through the data module's
 // Interaccion.
+//
+// Layers. What a hex draws falls in three parts, in this order: the fixed part below (fill,
+// outline, rivers, roads, bridges, fords, view areas and nation names), the turn's part
+// (centre, characters, armies, sighting) and the fixed part above (notes and hex code). The
+// fixed parts of every hex are kept as one picture (capaFija_), built again only when what it
+// is drawn from changes (firmaFija_: the grid's properties, the options, the Hex and Paises
+// rows, the terrain colours and the symbols). Any other redraw starts from a copy of it and
+// draws each hex's turn part where it lies; where something drawn after that part in a full
+// build touches it (the hex's own code, a later hex's fill or a long name), that rectangle is
+// drawn again from the background with everything that reaches into it, in the order of a full
+// build. So the picture is always, pixel for pixel, the one a full build gives. The map is
+// drawn in full, without the kept picture, while the grid is not in plain grid mode.
 
 #include "tdatosturno.h"
 #include "thexmap.h"
@@ -80,16 +92,54 @@ public:
     bool FijaRadio(int radio, QString& error);
     // One hex drawn again after its rows changed.
     void RedibujaHex(const QString& hex);
+    // What is kept between fills is dropped: the next fill reads the Hex and Paises rows and
+    // builds the fixed parts again.
+    void DescartaCapaFija() {
+        capaFija_ = QImage();
+        selloHex_.clear();
+        selloPaises_.clear();
+    }
+    bool TieneCapaFija() const { return !capaFija_.isNull(); }
     // "Exportar Mapa": the full map's picture written to a file.
     bool ExportarMapa(const QString& fichero, QString& error) const { return HexMap1.SaveMap(fichero, error); }
 
 private:
+    // The parts of a hex's drawing (see Layers).
+    enum Capa { capaFijaAbajo = 1, capaTurno = 2, capaFijaArriba = 4, capasTodas = 7 };
+    // One thing the turn's part of a hex draws.
+    struct Pieza {
+        enum Tipo { Simbolo, Texto, Elipse } tipo = Simbolo;
+        QImage imagen;      // symbol, or the drawn text
+        QPoint origen;      // top left; for the ellipse, its rectangle's
+        QRect rect;         // the pixels it may touch
+    };
+
     bool leeHexes(QString& error);
+    bool leePaises(QString& error);
     void leeAlias();
     void leeTurno();
     void refrescaConsultaPjs();
-    void redibujaTodo();
-    bool dibujaCentro(QPainter& c, const QString& codigo, int x, int y, int r, int w, int h, TRHex& registro);
+    // The map drawn again from the rows read: the kept fixed parts, built first when they no
+    // longer fit, and the turn's part over them.
+    // True when the fixed parts were built again.
+    bool redibujaTodo();
+    bool construyeCapaFija();
+    void dibujaTurno(QImage& buffer);
+    void repinta(QPainter& c, const QRect& zona, int indice);
+    void dibujaFase(QPainter& c, int indice, Capa capa);
+    bool tocaPosterior(int indice, const QRect& zona) const;
+    bool tocaPoligono(int indice, const QRect& zona) const;
+    void anota(const QRect& r) {
+        if (anotando_) *anotando_ |= r;
+    }
+    // The turn's part of a hex: false when the hex's rows cannot be drawn (the pieces up to
+    // the fault are given).
+    bool piezasTurno(const QString& codigo, int x, int y, int r, int w, int h, TRHex& registro,
+                     QVector<Pieza>& piezas);
+    bool piezasCentro(const QString& codigo, int x, int y, int r, int w, int h, TRHex& registro,
+                      QVector<Pieza>& piezas);
+    static void dibujaPiezas(QPainter& c, const QVector<Pieza>& piezas);
+    QString firmaFija() const;
     // A text of the map in the grid's font at a size, with its width and height.
     struct TextoPintado {
         QImage imagen;
@@ -106,11 +156,28 @@ private:
     QString turno_;
     TDatosTurno datos_;
     bool avisado_ = false;
-    QString selloQPjs_;
+    QString selloQPjs_;   // of the files of the characters-by-name query when it was last opened
     // Texts already drawn, by size and text: the same codes are written at every redraw.
     QHash<QPair<int, QString>, TextoPintado> textos_;
     QString claveFuente_;
-    QColor colorTextos_;   // files of the characters-by-name query when it was last opened
+    QColor colorTextos_;
+
+    // Layers (see above).
+    int capas_ = capasTodas;           // the parts the drawing handler draws
+    QImage capaFija_;
+    QString firmaFija_;
+    quint64 versionDatos_ = 0;         // raised whenever the rows or symbols the fixed parts use change
+    QString selloHex_, selloPaises_;   // of the Hex and Paises files when last read
+    // Per hex, in drawing order (row by row): what its fixed parts may touch besides its own
+    // hexagon, below and above the turn's part; and, during a turn's drawing, what its turn
+    // part touches and whether that part failed.
+    QVector<QRect> extAbajo_, extArriba_, extTurno_;
+    QVector<bool> fallido_;
+    QRect* anotando_ = nullptr;
+    // Fixed parts by cells of the picture, to find what reaches into a rectangle.
+    QSize celda_;
+    int celdasAncho_ = 0;
+    QVector<QVector<int>> celdas_;     // entries: 2 x hex + (0 below, 1 above)
 };
 
 } // namespace kz

@@ -90,7 +90,10 @@ void TSimbolosMapa::DibujaItem(const QImage& simbolo, QPainter& canvas, QPoint o
     if (destino && (destino->format() == QImage::Format_RGB32 || destino->format() == QImage::Format_ARGB32)) {
         // The raster engine draws at once, so writing the pixels directly keeps the order of
         // everything drawn on this canvas.
-        const QRect dentro = QRect(o, s.size()) & destino->rect();
+        QRect dentro = QRect(o, s.size()) & destino->rect();
+        // Written past the painter, so its clip (a rectangle when the map redraws a part of
+        // itself) is applied here.
+        if (canvas.hasClipping()) dentro &= canvas.clipBoundingRect().toAlignedRect();
         for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(s.constScanLine(y - o.y()));
             QRgb* dst = reinterpret_cast<QRgb*>(destino->scanLine(y));

@@ -38,8 +38,10 @@ QString CarpetaPdfs::TextoTamano(qint64 bytes) { return FormatoMiles(double(Kilo
 
 QString CarpetaPdfs::TextoFecha(const QDateTime& fecha) {
     const QDateTime local = fecha.toLocalTime();
-    return local.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') +
-           QLocale::system().toString(local.time(), QLocale::ShortFormat);
+    // Day, month and year as a Spanish desktop lists a file's date (the year in full, so every
+    // date takes the same width in its column); the time in the program's locale.
+    return local.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+           QLocale().toString(local.time(), QLocale::ShortFormat);
 }
 
 QString CarpetaPdfs::TextoObjetos(int total, int seleccionados) {

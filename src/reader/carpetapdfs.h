@@ -27,7 +27,7 @@ public:
     // Size in whole kilobytes; a file that is not empty counts at least 1 KB.
     static qint64 Kilobytes(qint64 bytes);
     static QString TextoTamano(qint64 bytes);             // "12 KB"
-    static QString TextoFecha(const QDateTime& fecha);    // month/day/year and the time
+    static QString TextoFecha(const QDateTime& fecha);    // day/month/year and the time
     // Status bar, first panel: "5 objecto(s)  --  2  seleccionados " or "5 objecto(s)".
     static QString TextoObjetos(int total, int seleccionados);
     // Status bar, second panel: the size of the selection and the free space of the drive.

@@ -127,8 +127,14 @@ bool LectorTurno::LeeTurnoLista(const QStringList& entrada) {
         SesionLectura sesion(dm_, ctx_, [this](const QString& t) { AnadeLog(t); });
         sesion.fijaEscritura(escritura_);
         QString error;
-        if (!sesion.inicia(error)) {
-            AnadeLog(QStringLiteral("ERROR - No se pudieron abrir las tablas. Recuerda que ademas de existir la partida debes haberla seleccionado una vez por lo menos."));
+        bool enUso = false;
+        if (!sesion.inicia(error, &enUso)) {
+            if (enUso) {
+                AnadeLog(QStringLiteral("ERROR - ") + error + QStringLiteral(" No se ha leído nada del turno; vuelva a leerlo cuando termine."));
+            } else {
+                AnadeLog(QStringLiteral("ERROR - No se pudieron abrir las tablas. Recuerda que ademas de existir la partida debes haberla seleccionado una vez por lo menos."));
+                AnadeLog(error);
+            }
             return false;
         }
         escribePais(sesion, lineas);

@@ -4,6 +4,7 @@
 #include "procesolectura.h"
 #include "textoinforme.h"
 
+#include "database/restostrabajo.h"
 #include "database/tdm.h"
 
 #include <QDir>
@@ -59,6 +60,7 @@ bool LecturaSinVentana::leeSecciones(const QString& lista, SeccionesLectura& s, 
 int LecturaSinVentana::ejecuta(const QStringList& argumentos, const QString& carpetaPrograma, Interaccion& ui,
                                const std::function<void(const QString&)>& salida,
                                const std::function<void(const QString&)>& errores) {
+    RestosTrabajo::limpia(carpetaPrograma);
     QStringList ficheros;
     SeccionesLectura secciones;
     QString partida;

@@ -5,7 +5,6 @@
 
 #include "database/tdm.h"
 
-#include <sqlite3.h>
 
 namespace kz {
 
@@ -38,7 +37,7 @@ std::array<TTabla*, 13> SesionLectura::todas() const {
 
 SesionLectura::~SesionLectura() {
     cancelaPendientes();
-    transacciones_.clear();   // not confirmed: undone
+    transaccion_.reset();   // not confirmed: undone
     for (TTabla* t : todas()) {
         t->fijaTamanoLote(64);
         t->fijaBloqueoAlGrabar(false);
@@ -54,7 +53,7 @@ void SesionLectura::ErrorAlLeer(const QString& codigo, const QString& texto, boo
     if (marcaError) ctx_.error = true;
 }
 
-bool SesionLectura::inicia(QString& error) {
+bool SesionLectura::inicia(QString& error, bool* enUso) {
     // Every access of the reader is a key look-up or a short walk: one row at a time is enough,
     // and a wide window would decode rows nobody reads.
     for (TTabla* t : todas()) {
@@ -63,36 +62,25 @@ bool SesionLectura::inicia(QString& error) {
         // is only needed for the ones it posts, and the transaction keeps other writers out.
         t->fijaBloqueoAlGrabar(true);
     }
-    std::vector<Conexion*> vistas;
-    for (TTabla* t : {paises_, cenPob_, pjs_, ejer_, ubiArtef_, rumores_}) {
-        Conexion* c = t->conexion();
-        if (!c || std::find(vistas.begin(), vistas.end(), c) != vistas.end()) continue;
-        vistas.push_back(c);
-        transacciones_.push_back(std::make_unique<Transaccion>(*c));
-        if (!transacciones_.back()->iniciada()) {
-            error = c->ruta() + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(c->db()));
-            return false;
-        }
-    }
-    return true;
+    transaccion_ = std::make_unique<TransaccionConjunta>(QList<TTabla*>{paises_, cenPob_, pjs_, ejer_, ubiArtef_, rumores_});
+    if (transaccion_->iniciaPreguntando(dm_.interaccion())) return true;
+    error = transaccion_->error();
+    if (enUso) *enUso = !transaccion_->ocupada().isEmpty();
+    transaccion_.reset();
+    return false;
 }
 
 bool SesionLectura::termina(QString& error) {
     cancelaPendientes();
+    if (!transaccion_) return false;
     bool ok = true;
-    for (auto& t : transacciones_) {
-        if (!escritura_) {
-            t->deshace();
-            continue;
-        }
-        QString e;
-        if (t->iniciada() && !t->confirma(&e)) {
-            ok = false;
-            if (!error.isEmpty()) error += QLatin1Char(' ');
-            error += e;
-        }
+    if (!escritura_) {
+        transaccion_->deshace();
+    } else if (!transaccion_->confirma()) {
+        ok = false;
+        error = transaccion_->error();
     }
-    transacciones_.clear();
+    transaccion_.reset();
     return ok;
 }
 

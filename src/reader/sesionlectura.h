@@ -3,15 +3,18 @@
 // the data module holds them, the log and the error flag, and the row operations every parser
 // needs (find-or-append, post, reference look-ups by name, BuscaPais).
 //
-// Writes are grouped in one transaction per game table for the whole report, so a report is
-// read fast and a reading that is cut short (crash, power loss) leaves each table as it was.
+// Writes are grouped in one transaction over every game table the reading writes, for the
+// whole report: a report is read fast, and a reading that is cut short (crash, kill, power
+// loss) at any moment leaves the game wholly as it was or wholly as the report left it. The
+// transaction takes every table's write lock before the first row is written; a table that
+// another program is writing is answered with the retry question.
 // With escritura false nothing is posted: the parsers run their look-ups and cancel every row,
 // which is how the cost of the writes is measured.
 
 #include "contextolectura.h"
 #include "fallolectura.h"
 
-#include "database/conexion.h"
+#include "database/transaccionconjunta.h"
 
 #include <QHash>
 #include <QVariant>
@@ -59,11 +62,12 @@ public:
     // "Error al Leer (" + code + "): " + text; sets the error flag unless told otherwise.
     void ErrorAlLeer(const QString& codigo, const QString& texto, bool marcaError = true) const;
 
-    // Sets up the tables and begins the transactions; false with the message when a table's
-    // transaction cannot begin (another program is writing it).
-    bool inicia(QString& error);
-    // Confirms (or, without writing, undoes) the transactions; false with the message when a
-    // commit failed, in which case that table keeps what it had before the report.
+    // Sets up the tables and begins the transaction, asking the retry question while another
+    // program writes one of them; false with the message when it cannot begin (enUso tells
+    // whether the reason is a table in use, which the message then names).
+    bool inicia(QString& error, bool* enUso = nullptr);
+    // Confirms (or, without writing, undoes) the transaction; false with the message when the
+    // commit failed, in which case every table keeps what it had before the report.
     bool termina(QString& error);
     void fijaEscritura(bool si) { escritura_ = si; }
     bool escritura() const { return escritura_; }
@@ -112,7 +116,7 @@ private:
     mutable QHash<QString, QString> paisesConocidos_;
     TTabla *cenPob_, *pjs_, *ejer_, *paises_, *grados_, *terreno_, *climas_, *tipoCP_, *fortifica_,
         *ubiArtef_, *rumores_, *pjsEjer_, *hex_;
-    std::vector<std::unique_ptr<Transaccion>> transacciones_;
+    std::unique_ptr<TransaccionConjunta> transaccion_;
     // Look-ups by name of this report, by table.
     mutable QHash<const TTabla*, QHash<QString, QStringList>> porNombre_;
     QStringList buscaPorNombre(TTabla& t, const QString& nombre, const QStringList& campos) const;

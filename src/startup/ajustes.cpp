@@ -50,6 +50,15 @@ void Ajustes::cierra() {
     settings_.reset();
 }
 
+void Ajustes::escribeIniciales() {
+    escribeEntero(kAyudaEmergente, 1);
+    escribeEntero(kBusquedaEstandar, 1);
+    escribeEntero(kResaltoActivo, 1);
+    escribeEntero(kResaltoColor, kColorResaltoPorDefecto);
+    escribeTexto(kPartidaPredeterminada, QString());
+    escribeTexto(kTurno, QString());
+}
+
 bool Ajustes::existe(const QString& nombre) const { return settings_ && settings_->contains(nombre); }
 
 int Ajustes::entero(const QString& nombre, int defecto) const {

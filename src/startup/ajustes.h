@@ -32,6 +32,10 @@ public:
     void cierra();
     bool abierta() const { return settings_ != nullptr; }
 
+    // The six values written as a group on a machine's first run (when "Ayuda Emergente" is
+    // missing): hints, standard search and highlight on, the default colour, no game, no turn.
+    void escribeIniciales();
+
     bool existe(const QString& nombre) const;
     int entero(const QString& nombre, int defecto) const;
     QString texto(const QString& nombre, const QString& defecto = {}) const;

@@ -2,6 +2,7 @@
 
 #include "database/carpetaprograma.h"
 #include "database/diccionario.h"
+#include "database/restostrabajo.h"
 #include "database/restructura.h"
 #include "database/textos.h"
 #include "lineaordenes.h"
@@ -34,14 +35,7 @@ void Arranque::leeAjustes() {
         s_.turno.clear();
         return;
     }
-    if (!ajustes_.existe(Ajustes::kAyudaEmergente)) {
-        ajustes_.escribeEntero(Ajustes::kAyudaEmergente, 1);
-        ajustes_.escribeEntero(Ajustes::kBusquedaEstandar, 1);
-        ajustes_.escribeEntero(Ajustes::kResaltoActivo, 1);
-        ajustes_.escribeEntero(Ajustes::kResaltoColor, Ajustes::kColorResaltoPorDefecto);
-        ajustes_.escribeTexto(Ajustes::kPartidaPredeterminada, QString());
-        ajustes_.escribeTexto(Ajustes::kTurno, QString());
-    }
+    if (!ajustes_.existe(Ajustes::kAyudaEmergente)) ajustes_.escribeIniciales();
     // A value missing on its own reads as its default.
     s_.ayudaEmergente = ajustes_.entero(Ajustes::kAyudaEmergente, 1) != 0;
     s_.busquedaEstandar = ajustes_.entero(Ajustes::kBusquedaEstandar, 1) != 0;
@@ -75,6 +69,8 @@ void Arranque::enlazaTablasDePrograma() {
 Arranque::Fin Arranque::ejecuta(const QStringList& argumentos) {
     s_.arranqueTerminado = false;
     bool porVersion = false;
+    // What a run killed in the middle left behind goes before anything else starts.
+    RestosTrabajo::limpia(s_.carpetaPrograma);
 
     const QDir programa(s_.carpetaPrograma);
     s_.hayLector = QFileInfo(programa.filePath(QStringLiteral("lectorkz"))).isFile();

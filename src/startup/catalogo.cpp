@@ -2,11 +2,14 @@
 
 #include "database/carpetaprograma.h"
 #include "database/diccionario.h"
+#include "database/ficherobloqueo.h"
 #include "database/restructura.h"
 #include "database/textos.h"
 #include "tablasmapa.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -56,8 +59,10 @@ void Catalogo::nueva() {
 }
 
 bool Catalogo::creaPartida(const DatosNuevaPartida& datos) {
+    // The number box takes at most three digits: a longer number would name a folder of five
+    // characters and a catalogue row cut to four, two different games.
     const QString numero = datos.numero.trimmed();
-    if (numero.isEmpty() || !soloDigitos(numero)) {
+    if (numero.isEmpty() || numero.size() > 3 || !soloDigitos(numero)) {
         ui_.aviso(QStringLiteral("Debe indicar el Numero de partida."));
         return false;
     }
@@ -78,9 +83,10 @@ bool Catalogo::creaPartida(const DatosNuevaPartida& datos) {
     // Files already in the folder (one left behind by a failed deletion) are kept.
     const QString plantilla = carpetaPlantilla(datos.cuarta);
     for (const QString& fichero : ficherosPlantilla()) {
+        // A file of the same name in other letters (CENPOB.DB) is the game's table already.
         const QString destino = QDir(carpeta).filePath(fichero);
-        const QString origen = Restructura::buscaFichero(plantilla, fichero);
-        if (origen.isEmpty() || QFileInfo::exists(destino)) continue;
+        const QString origen = ficheroEnCarpeta(plantilla, fichero);
+        if (origen.isEmpty() || !ficheroEnCarpeta(carpeta, fichero).isEmpty()) continue;
         if (!QFile::copy(origen, destino)) {
             ui_.aviso(QStringLiteral("No se ha podido copiar ") + origen + QStringLiteral(" en ") + carpeta, mtError);
             return false;
@@ -181,13 +187,23 @@ void Catalogo::elimina(const QString& codigoFila) {
     }
     QStringList fallidas;
     const QString carpeta = carpetaPartida(sesion_.carpetaPrograma, codigo);
-    if (!borraCarpeta(carpeta)) fallidas << carpeta;
     const QString informes = carpetaInformes(codigo);
-    if (QFileInfo(informes).isDir()) {
-        QDir d(informes);
-        for (const QString& f : d.entryList({QStringLiteral("*.txt"), QStringLiteral("*.err")}, QDir::Files | QDir::Hidden))
-            QFile::remove(d.filePath(f));
-        if (!QDir().rmdir(informes)) fallidas << informes;
+    // The game's tables are held for this program alone while its folder goes, so no file is
+    // deleted under another program working on the game. When one is in use, nothing of the
+    // game is deleted, its report texts included, and its folders are listed as not removed.
+    std::vector<std::unique_ptr<FicheroBloqueo>> retenidas;
+    if (!retieneTablas(carpeta, retenidas)) {
+        fallidas << carpeta;
+        if (QFileInfo(informes).isDir()) fallidas << informes;
+    } else {
+        if (!borraCarpeta(carpeta)) fallidas << carpeta;
+        retenidas.clear();
+        if (QFileInfo(informes).isDir()) {
+            QDir d(informes);
+            for (const QString& f : d.entryList({QStringLiteral("*.txt"), QStringLiteral("*.err")}, QDir::Files | QDir::Hidden))
+                QFile::remove(d.filePath(f));
+            if (!QDir().rmdir(informes)) fallidas << informes;
+        }
     }
     if (!fallidas.isEmpty()) {
         QString texto = QStringLiteral("No se pudiero eliminar alguno de los directorios implicados:");
@@ -195,6 +211,25 @@ void Catalogo::elimina(const QString& codigoFila) {
         texto += QStringLiteral("Si lo desea puede eliminarlos manualmente.");
         ui_.aviso(texto);
     }
+}
+
+bool Catalogo::retieneTablas(const QString& carpeta, std::vector<std::unique_ptr<FicheroBloqueo>>& retenidas) {
+    QSet<QString> vistos;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fichero = it.next();
+        const QString ext = QFileInfo(fichero).suffix();
+        if (ext.compare(QLatin1String("DB"), Qt::CaseInsensitive) != 0 && ext.compare(QLatin1String("lck"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString lck = FicheroBloqueo::rutaDe(fichero);
+        if (vistos.contains(lck)) continue;
+        vistos.insert(lck);
+        auto b = std::make_unique<FicheroBloqueo>();
+        QString motivo;
+        if (!b->abre(fichero, true, motivo)) return false;
+        retenidas.push_back(std::move(b));
+    }
+    return true;
 }
 
 bool Catalogo::borraCarpeta(const QString& carpeta) {

@@ -10,7 +10,12 @@
 #include "ventanascatalogo.h"
 #include "ventanaprincipal.h"
 
+#include <memory>
+#include <vector>
+
 namespace kz {
+
+class FicheroBloqueo;
 
 class Catalogo {
 public:
@@ -38,6 +43,9 @@ public:
     // folder that cannot be removed. False also when the folder does not exist. Symbolic links
     // are removed as links, never followed.
     static bool borraCarpeta(const QString& carpeta);
+    // Takes the exclusive lock of every table file below a game folder (each one's lock file)
+    // and keeps them in `retenidas`; false as soon as one is held by someone else.
+    static bool retieneTablas(const QString& carpeta, std::vector<std::unique_ptr<FicheroBloqueo>>& retenidas);
 
 private:
     bool abrePartidas();

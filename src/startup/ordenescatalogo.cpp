@@ -123,19 +123,21 @@ int ordenMigrar(const QStringList& args, InteraccionTerminal& terminal, const QS
         for (const QFileInfo& fi : de.entryInfoList(QDir::Files)) {
             const QString base = fi.completeBaseName();
             const QString ext = fi.suffix().toUpper();
-            if (!todos) {
-                const DefTabla* d = Diccionario::porFichero(base + QStringLiteral(".DB"));
-                if (!d || d->carpeta != CarpetaTabla::Programa) continue;
-            }
+            const DefTabla* d = Diccionario::porFichero(base + QStringLiteral(".DB"));
+            if (!todos && (!d || d->carpeta != CarpetaTabla::Programa)) continue;
             if (ext != QLatin1String("DB") && ext != QLatin1String("PX") && ext != QLatin1String("MB") &&
                 !ext.startsWith(QLatin1Char('X')) && !ext.startsWith(QLatin1Char('Y')))
                 continue;
-            const QString destino = Restructura::buscaFichero(a, fi.fileName());
+            // A table's files take the dictionary's spelling (CENPOB.DB becomes CenPob.DB), so
+            // every later open finds them by their own name.
+            const QString nombre = d ? NombreBase(d->fichero) + QLatin1Char('.') + (ext == QLatin1String("DB") ? ext : fi.suffix())
+                                     : fi.fileName();
+            const QString destino = Restructura::buscaFichero(a, nombre);
             if (!destino.isEmpty()) {
-                saltados << QDir(a).filePath(fi.fileName());
+                saltados << QDir(a).filePath(nombre);
                 continue;
             }
-            if (!QFile::copy(fi.filePath(), QDir(a).filePath(fi.fileName()))) {
+            if (!QFile::copy(fi.filePath(), QDir(a).filePath(nombre))) {
                 std::cerr << "No se puede copiar " << fi.filePath().toStdString() << std::endl;
                 return false;
             }

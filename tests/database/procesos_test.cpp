@@ -3,13 +3,11 @@
 
 #include "comun/carpetaprueba.h"
 #include "comun/interaccionguion.h"
+#include "comun/procesoayudante.h"
 #include "database/tdm.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <iostream>
 
 using namespace kz;
@@ -49,31 +47,15 @@ protected:
         pais.fija(QStringLiteral("CODIGO"), QStringLiteral("07"));
         ASSERT_TRUE(pais.graba());
         dm.CerrarTodas();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kModo), carpeta.ruta());
-        otro.setProcessEnvironment(env);
-        otro.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                   {QStringLiteral("--gtest_filter=Ayudante.MantieneLasTablas")});
-        ASSERT_TRUE(otro.waitForStarted(10000));
         QByteArray salida;
-        while (!salida.contains("LISTO") && !salida.contains("FALLO") && otro.waitForReadyRead(20000))
-            salida += otro.readAllStandardOutput();
-        ASSERT_TRUE(salida.contains("LISTO")) << salida.toStdString();
+        ASSERT_TRUE(otro.arranca(QStringLiteral("Ayudante.MantieneLasTablas"), kModo, carpeta.ruta(), salida))
+            << salida.toStdString();
     }
-    void TearDown() override {
-        if (otro.state() != QProcess::NotRunning) {
-            otro.kill();
-            otro.waitForFinished(5000);
-        }
-    }
-    void mata() {
-        ::kill(pid_t(otro.processId()), SIGKILL);
-        otro.waitForFinished(5000);
-    }
+    void mata() { otro.mata(); }
     CarpetaPrueba carpeta;
     InteraccionGuion ui;
     TDM dm{ui};
-    QProcess otro;
+    ProcesoAyudante otro;
 };
 
 } // namespace
@@ -86,10 +68,7 @@ TEST(Ayudante, MantieneLasTablas) {
 
 TEST_F(DosProcesos, TablaExclusivaDelOtroSeAbreTrasReintentar) {
     ui.responde({mrReintentar});
-    ui.alPreguntar = [&](const Pregunta&) {
-        otro.closeWriteChannel();   // the other process lets go
-        otro.waitForFinished(10000);
-    };
+    ui.alPreguntar = [&](const Pregunta&) { otro.suelta(); };   // the other process lets go
     EXPECT_TRUE(dm.Abrir(QStringLiteral("DSCenPob"), false, false));
     EXPECT_EQ(ui.textos(),
               QStringList{QStringLiteral("Error en la apertura de la Tabla Centros de Poblacion y Fortifiaciones.\r"

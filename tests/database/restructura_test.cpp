@@ -184,6 +184,40 @@ TEST_F(Restructuracion, CambiosDeEstructuraCopianLosDatosComunes) {
     }
 }
 
+// A table with every field right but keyed on other fields than its definition's is rebuilt on
+// the definition's key, with its rows.
+TEST_F(Restructuracion, ClavePrimariaDistintaSeReconstruyeSobreLaDeLaDefinicion) {
+    for (const char* clave : {"TURNO", "TURNO, CODIGO", "TEXTO"}) {
+        SCOPED_TRACE(clave);
+        QFile::remove(QDir(juego).filePath(QStringLiteral("Rumores.DB")));
+        creaTabla(juego, QStringLiteral("Rumores.DB"), kRumoresViejo, QString::fromLatin1(clave),
+                  {{"00002", "001", "dos"}, {"00001", "002", "uno"}});
+        dm.ReindexarLista({QStringLiteral("DSRumores")});
+        ASSERT_EQ(r.lista({QStringLiteral("DSRumores")}), Restructura::Resultado::Hecho);
+        TTabla t;
+        t.fijaCarpeta(juego);
+        t.fijaFichero(QStringLiteral("Rumores.DB"));
+        ASSERT_TRUE(t.abre());
+        EXPECT_EQ(t.indices().first().campos, QStringList{"CODIGO"});
+        EXPECT_EQ(t.numeroIndices(), 3);
+        t.cierra();
+        EXPECT_EQ(filas(juego, QStringLiteral("Rumores.DB")), QStringList({"00001|002|uno", "00002|001|dos"}));
+        EXPECT_TRUE(sinTemporal(juego));
+    }
+}
+
+// Rows the old key let through but the definition's key does not: the copy fails, says so, and
+// the old table stays as it was.
+TEST_F(Restructuracion, ClavePrimariaConDuplicadosDejaLaTablaViejaIntacta) {
+    creaTabla(juego, QStringLiteral("Rumores.DB"), kRumoresViejo, QStringLiteral("TURNO"),
+              {{"00001", "001", "uno"}, {"00001", "002", "otro"}});
+    const QByteArray antes = bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB")));
+    EXPECT_EQ(r.lista({QStringLiteral("DSRumores")}), Restructura::Resultado::Error);
+    EXPECT_TRUE(r.error().startsWith(QStringLiteral("Error al copiar los datos de la Tabla Rumores (registro 2).\r")))
+        << r.error().toStdString();
+    EXPECT_EQ(bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB"))), antes);
+}
+
 TEST_F(Restructuracion, ProgresoPorTablaYSegundaBarraDesdeCero) {
     creaTabla(juego, QStringLiteral("Rumores.DB"), {"TURNO CHAR(3)", "CODIGO CHAR(5)", "TEXTO CHAR(150)"},
               QStringLiteral("CODIGO"), {{"001", "00001", "a"}, {"002", "00002", "b"}, {"003", "00003", "c"}});
@@ -349,6 +383,64 @@ TEST_F(Restructuracion, TablaParadoxPasaALaEstructuraActualConSusAcentos) {
     EXPECT_FALSE(quedan.contains(QStringLiteral("CENPOB.DB")));
     EXPECT_FALSE(quedan.contains(QStringLiteral("CENPOB.PX")));
     EXPECT_TRUE(sinTemporal(juego));
+}
+
+// A legacy CENPOB.DB copied into a game folder: the open finds it under its capitals and says
+// it needs the restructure, without creating an empty CenPob.DB beside it; the restructure then
+// brings its rows into CenPob.DB.
+TEST_F(Restructuracion, TablaParadoxEnMayusculasNoSeTapaConUnaVacia) {
+    creaCenPobParadox(QDir(juego).filePath(QStringLiteral("CENPOB.DB")), {{"001", "0102", "Minas", "5", "", "0"}});
+    EXPECT_FALSE(dm.Abrir(QStringLiteral("DSCenPob"), false, false));
+    EXPECT_EQ(ui.textos(), QStringList{QStringLiteral("Error en la apertura de la Tabla Centros de Poblacion y "
+                                                      "Fortifiaciones.\r") +
+                                       QDir(juego).filePath(QStringLiteral("CENPOB.DB")) +
+                                       QStringLiteral(": no es una tabla de este programa (puede ser una tabla Paradox "
+                                                      "antigua)")});
+    EXPECT_EQ(QDir(juego).entryList({QStringLiteral("*.DB")}, QDir::Files), QStringList{"CENPOB.DB"});
+
+    ASSERT_EQ(r.lista({QStringLiteral("DSCenPob")}), Restructura::Resultado::Hecho) << r.error().toStdString();
+    const QStringList f = filas(juego, QStringLiteral("CenPob.DB"));
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_TRUE(f[0].startsWith(QStringLiteral("001|0102|Minas|"))) << f[0].toStdString();
+    EXPECT_EQ(QDir(juego).entryList({QStringLiteral("*.DB")}, QDir::Files), QStringList{"CenPob.DB"});
+}
+
+// A folder where an older version already made the empty twin: the table is the file with rows,
+// whichever its letters; two files with rows are left alone, as keeping either loses the other.
+TEST_F(Restructuracion, FicherosGemelosEnMayusculasSeQuedaElQueTieneFilas) {
+    struct Caso { const char* nombre; bool exactaConFilas; bool otraConFilas; };
+    const Caso casos[] = {{"la vacía es la de su nombre", false, true},
+                          {"la vacía es la otra", true, false},
+                          {"las dos tienen filas", true, true}};
+    const QStringList rumores = kRumoresViejo;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const QString& f : QDir(juego).entryList(QDir::Files)) QFile::remove(QDir(juego).filePath(f));
+        creaTabla(juego, QStringLiteral("Rumores.DB"), rumores, QStringLiteral("CODIGO"),
+                  c.exactaConFilas ? QList<QVector<QVariant>>{{"00001", "001", "de su nombre"}} : QList<QVector<QVariant>>{});
+        creaTabla(juego, QStringLiteral("RUMORES.DB"), rumores, QStringLiteral("CODIGO"),
+                  c.otraConFilas ? QList<QVector<QVariant>>{{"00002", "002", "en mayúsculas"}} : QList<QVector<QVariant>>{});
+        const QByteArray exacta = bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB")));
+        const QByteArray otra = bytes(QDir(juego).filePath(QStringLiteral("RUMORES.DB")));
+        ui.preguntas.clear();
+        const Restructura::Resultado res = r.lista({QStringLiteral("DSRumores")});
+        if (c.exactaConFilas && c.otraConFilas) {
+            EXPECT_EQ(res, Restructura::Resultado::Error);
+            EXPECT_EQ(r.error(), QStringLiteral("La Tabla Rumores tiene varios ficheros con datos cuyos nombres solo "
+                                                "difieren en mayúsculas y minúsculas:\r") +
+                                     QDir(juego).filePath(QStringLiteral("Rumores.DB")) + QStringLiteral("\r") +
+                                     QDir(juego).filePath(QStringLiteral("RUMORES.DB")) +
+                                     QStringLiteral("\rDeje solo el que corresponda y vuelva a intentarlo."));
+            EXPECT_EQ(bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB"))), exacta);
+            EXPECT_EQ(bytes(QDir(juego).filePath(QStringLiteral("RUMORES.DB"))), otra);
+            continue;
+        }
+        ASSERT_EQ(res, Restructura::Resultado::Hecho) << r.error().toStdString();
+        EXPECT_EQ(filas(juego, QStringLiteral("Rumores.DB")),
+                  QStringList{c.otraConFilas ? "00002|002|en mayúsculas" : "00001|001|de su nombre"});
+        if (c.otraConFilas) EXPECT_FALSE(QFileInfo::exists(QDir(juego).filePath(QStringLiteral("RUMORES.DB"))));
+        EXPECT_TRUE(ui.preguntas.isEmpty());
+    }
 }
 
 namespace {

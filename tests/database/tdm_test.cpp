@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -338,4 +339,31 @@ TEST_F(ModuloDatos, ConsultasYCursoresEnlazados) {
     ubi.fijaParametro(QStringLiteral("IDArt"), QStringLiteral("042"));
     ASSERT_TRUE(ubi.abre());
     EXPECT_EQ(ubi.numeroRegistros(), 0);
+}
+
+// A game folder copied from a system whose names ignore letter case holds CENPOB.DB: every open
+// finds it there, its rows included, and no empty CenPob.DB is ever created beside it.
+TEST_F(ModuloDatos, TablaConSuNombreEnOtrasLetrasSeAbreSinCrearOtra) {
+    ASSERT_TRUE(dm.Abrir(QStringLiteral("DSCenPob"), false, false));
+    TTabla& t = *dm.tabla(QStringLiteral("TCenPob"));
+    for (const char* hex : {"0101", "0202", "0303"}) ASSERT_TRUE(t.insertaFila({QStringLiteral("001"), QString::fromLatin1(hex)}));
+    dm.CerrarTodas();
+    ASSERT_TRUE(QFile::rename(carpeta.fichero(QStringLiteral("CenPob.DB")), carpeta.fichero(QStringLiteral("CENPOB.DB"))));
+    QFile::remove(carpeta.fichero(QStringLiteral("CenPob.lck")));
+
+    struct Caso { const char* nombre; std::function<bool()> abre; };
+    const Caso casos[] = {
+        {"apertura del programa", [&] { return dm.Abrir(QStringLiteral("DSCenPob"), false, false); }},
+        {"apertura con reconstrucción de índices", [&] { return dm.Abrir(QStringLiteral("DSCenPob"), false, true); }},
+        {"apertura del lector", [&] { return dm.AbrirTablaSE(QStringLiteral("DSCenPob"), false); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(c.abre());
+        EXPECT_EQ(t.numeroRegistros(), 3);
+        EXPECT_EQ(t.numeroIndices(), 4);
+        dm.CerrarTodas();
+        EXPECT_EQ(QDir(carpeta.ruta()).entryList({QStringLiteral("*.DB")}, QDir::Files), QStringList{"CENPOB.DB"});
+    }
+    EXPECT_TRUE(ui.preguntas.isEmpty());
 }

@@ -7,10 +7,12 @@
 
 #include "comun/paradoxprueba.h"
 #include "comun/procesohijo.h"
+#include "comun/escritorajeno.h"
 
 #include "database/carpetaprograma.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -191,6 +193,22 @@ TEST_F(Importar, CadaTablaPorSuRegla) {
     EXPECT_EQ(despues, antes);
 }
 
+// Both game folders came from a system whose names ignore letter case: the export finds CENPOB.DB
+// and the import merges into the local CENPOB.DB, never into a new, empty CenPob.DB beside it.
+TEST_F(Importar, TablasConSuNombreEnOtrasLetras) {
+    local.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0101"}, {"NOMBRE", "Mia"}});
+    aliado.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0202"}, {"NOMBRE", "Suya"}});
+    for (ProgramaPrueba* p : {&aliado, &local}) {
+        ASSERT_TRUE(QFile::rename(p->fichero(QStringLiteral("T012/CenPob.DB")), p->fichero(QStringLiteral("T012/CENPOB.DB"))));
+        QFile::remove(p->fichero(QStringLiteral("T012/CenPob.lck")));
+    }
+    ASSERT_TRUE(importa(exporta()));
+    EXPECT_EQ(local.filas(QStringLiteral("DSCenPob"), {"HEX", "NOMBRE"}), (QStringList{"0101|Mia", "0202|Suya"}));
+    const QStringList tablas = QDir(local.fichero(QStringLiteral("T012"))).entryList({QStringLiteral("*.DB")}, QDir::Files);
+    EXPECT_TRUE(tablas.contains(QStringLiteral("CENPOB.DB"))) << tablas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(tablas.contains(QStringLiteral("CenPob.DB"))) << tablas.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(Importar, TextosDelPanelYBarra) {
     aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00042"}, {"NOMBRE", "Uno"}});
     aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00043"}, {"NOMBRE", "Dos"}});
@@ -272,6 +290,45 @@ TEST_F(Importar, ArchivoDanadoNoFusionaNada) {
     EXPECT_EQ(local.ui().textos(), QStringList{"The archive file appears to be corrupted"});
     EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"NOMBRE"}), QStringList());
     EXPECT_FALSE(QFileInfo::exists(local.fichero(QStringLiteral("Importar/Tmp/T012T"))));
+}
+
+// Another program writing the third table the import merges: the retry question comes at once,
+// names the table, and cancelling it leaves the first two tables as they were.
+TEST_F(Importar, TablaQueOtroProgramaEscribeSePreguntaEnseguidaYNoSeFusionaNada) {
+    aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Uno"}});
+    aliado.inserta(QStringLiteral("DSEjer"), {{"TURNO", "001"}, {"HEX", "0101"}, {"CODIGO", "00001"}, {"BANDO", "1"}});
+    aliado.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0101"}, {"NOMBRE", "Minas"}});
+    local.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0202"}, {"NOMBRE", "Propia"}});
+    const QString archivo = exporta();
+    EscritorAjeno otro;
+    ASSERT_TRUE(otro.toma(local.fichero(QStringLiteral("T012/CenPob.DB")))) << otro.error().toStdString();
+    local.ui().responde({mrCancelar});
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_FALSE(importa(archivo));
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_EQ(local.ui().textos(),
+              QStringList{"La tabla CenPob.DB está en uso: otro programa (GestorKZ o LectorKZ) la está modificando.\r"
+                          "Vuelva a intentar la operacion o cancelela"});
+    otro.suelta();
+    EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"NOMBRE"}), QStringList());
+    EXPECT_EQ(local.filas(QStringLiteral("DSEjer"), {"CODIGO"}), QStringList());
+    EXPECT_EQ(local.filas(QStringLiteral("DSCenPob"), {"NOMBRE"}), QStringList{"Propia"});
+}
+
+// The same answered with "Reintentar" once the other program has finished: all is merged.
+TEST_F(Importar, TablaEnUsoReintentarCuandoQuedaLibreFusionaTodo) {
+    aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Uno"}});
+    aliado.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0101"}, {"NOMBRE", "Minas"}});
+    local.inserta(QStringLiteral("DSCenPob"), {{"TURNO", "001"}, {"HEX", "0202"}, {"NOMBRE", "Propia"}});
+    const QString archivo = exporta();
+    EscritorAjeno otro;
+    ASSERT_TRUE(otro.toma(local.fichero(QStringLiteral("T012/CenPob.DB")))) << otro.error().toStdString();
+    local.ui().responde({mrReintentar});
+    local.ui().alPreguntar = [&](const Pregunta&) { otro.suelta(); };
+    EXPECT_TRUE(importa(archivo));
+    EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"NOMBRE"}), QStringList{"Uno"});
+    EXPECT_EQ(local.filas(QStringLiteral("DSCenPob"), {"NOMBRE"}), (QStringList{"Minas", "Propia"}));
 }
 
 TEST_F(Importar, RestosDeUnaImportacionAnteriorNoSeFusionan) {

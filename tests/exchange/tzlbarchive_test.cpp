@@ -517,7 +517,7 @@ TEST_F(ArchivoZlb, LectorIndependienteLeeNuestrosArchivos) {
     escribe(ruta("orig/vacio"), {});
     ASSERT_TRUE(crea("P.zlb", {"orig/CenPob.DB", "orig/ruido.bin", "orig/Ñandú.txt", "orig/vacio"}));
     QProcess p;
-    p.start(python, {QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("lector_zlb.py")), ruta("P.zlb"), ruta("orig")});
+    p.start(python, {QStringLiteral(KZ_FUENTES "/tests/exchange/lector_zlb.py"), ruta("P.zlb"), ruta("orig")});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),

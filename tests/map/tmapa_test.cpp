@@ -440,8 +440,8 @@ TEST(TMapaErrores, UnHexQueNoSePuedeDibujarAvisaYLosDemasSiguen) {
     fx.centro({kTurno, QStringLiteral("0905"), QStringLiteral("01"), QStringLiteral("03")});
     fx.personaje(kTurno, QStringLiteral("00001"), QStringLiteral("0505"), QStringLiteral("01"));
     auto m = dibuja(fx);
-    EXPECT_EQ(fx.ui.textos(), QStringList({TMapa::kErrorHex}));
-    EXPECT_EQ(TMapa::kErrorHex, QStringLiteral("Se produjo un error al cargar la informacion del hex. Revisa los datos."));
+    EXPECT_EQ(fx.ui.textos(),
+              QStringList({QStringLiteral("Se produjo un error al cargar la informacion del hex. Revisa los datos.")}));
     const QImage& img = m->HexMap1.Buffer();
     const int w = m->HexMap1.MedioAncho();
     const QImage per1 = simbolo(QStringLiteral("Per1.bmp")), cpl3 = simbolo(QStringLiteral("CPL3.bmp"));

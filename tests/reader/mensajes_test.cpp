@@ -187,7 +187,7 @@ TEST(LeeAgentesDobles, SinElBloqueSeAnotaPeroLaLecturaEsBuena) {
     PartidaLectura p;
     EXPECT_TRUE(p.lee(InformeMinimo(lineas({"INFORMES DE COMBATE", "MENSAJES ESPECIALES", "Tienes los siguientes rehenes:", "Ninguno"}))));
     EXPECT_EQ(errores(p.log()), lineas({"Error al Leer (AgentesDobles): Bloque no identificado"}));
-    EXPECT_EQ(p.log().last(2).first(), LectorTurno::kFinalizado);
+    EXPECT_EQ(p.log().last(2).first(), QStringLiteral("Proceso de finalizado"));
 }
 
 TEST(LeeRehenes, CasosDeLaLista) {

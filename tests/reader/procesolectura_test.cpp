@@ -38,7 +38,7 @@ protected:
     }
     int conversiones() const { return LeeFichero(p.base() + u("/conversiones")).count('\n'); }
     QStringList logLectura() const {
-        return {u("--Leyendo Partida: 123 Pais: 07 Señores del Norte Turno: 012--"), LectorTurno::kFinalizado,
+        return {u("--Leyendo Partida: 123 Pais: 07 Señores del Norte Turno: 012--"), u("Proceso de finalizado"),
                 QString(48, QLatin1Char('-'))};
     }
 

@@ -7,6 +7,7 @@
 #include "startup/ajustes.h"
 #include "startup/arranque.h"
 #include "startup/lineaordenes.h"
+#include "startup/ordenajustes.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,14 @@ const QString kPreguntaPedida = QStringLiteral(
     "Esta opción revisa las estructuras de las tablas y las reconstruye. \rEn este proceso se MANIPULAN DATOS, por "
     "lo tanto es recomendable realizar una copia de seguridad de los mismos antes de realizarlo. \r¿Desea Continuar?");
 
+const QString kAvisoReconstruida = QStringLiteral(
+    "El proceso de Reconstruccion de Tablas se ha relizado correctamente.\r\nPara finalizar el proceso debe SALIR DE "
+    "LA APLICACION y volver a ejercutarla.\r\n\r\nPulse OK para Salir de la Aplicacion.");
+const QString kAvisoNoExiste = QStringLiteral("La partida predeterminada ya no existe. Cree o Seleccione una.");
+const QString kAvisoSinCarpeta =
+    QStringLiteral("No se ha encontrado el direcctorio de la Partida predeterminada. Cree o Seleccione una.");
+const QString kPreguntaSalir = QStringLiteral("¿Quiere Salir de la Aplicación?");
+
 class Inicio : public ::testing::Test {
 protected:
     QString ini() const { return carpeta.fichero(QStringLiteral("config/Varnel/GestorVIRIZ.ini")); }
@@ -40,13 +49,13 @@ protected:
     void ajustesVistos(const QString& partida, const QString& turno = QStringLiteral("099")) {
         QDir().mkpath(QFileInfo(ini()).absolutePath());
         QSettings s(ini(), QSettings::IniFormat);
-        s.setValue(Ajustes::kAyudaEmergente, 0);
-        s.setValue(Ajustes::kBusquedaEstandar, 1);
-        s.setValue(Ajustes::kResaltoActivo, 1);
-        s.setValue(Ajustes::kResaltoColor, 255);
-        s.setValue(Ajustes::kPartidaPredeterminada, partida);
-        s.setValue(Ajustes::kTurno, turno);
-        s.setValue(Ajustes::kVersion, QStringLiteral("2.3"));
+        s.setValue(QStringLiteral("Ayuda Emergente"), 0);
+        s.setValue(QStringLiteral("Busqueda Estandar"), 1);
+        s.setValue(QStringLiteral("Resalto Activo"), 1);
+        s.setValue(QStringLiteral("Resalto Color"), 255);
+        s.setValue(QStringLiteral("Partida Predeterminada"), partida);
+        s.setValue(QStringLiteral("Turno"), turno);
+        s.setValue(QStringLiteral("Version"), QStringLiteral("2.3"));
     }
 
     // A game in the catalogue, optionally with its folder and centres up to a turn.
@@ -66,6 +75,18 @@ protected:
         for (int i = 0; i <= ultimoTurno; ++i)
             ASSERT_TRUE(dm2.tabla(QStringLiteral("TCenPob"))->insertaFila({QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("0101")}));
         dm2.CerrarTodas();
+    }
+
+    // The settings as kzdb ajustes prepares them, with a data module of its own; the latest turn
+    // it found. It must ask nothing.
+    QString preparaPara(const QString& codigo) {
+        InteraccionGuion ui2;
+        TDM dm2(ui2);
+        Ajustes ajustes(ini());
+        QString turno, error;
+        EXPECT_TRUE(preparaAjustes(dm2, programa(), codigo, ajustes, turno, error)) << error.toStdString();
+        EXPECT_TRUE(ui2.preguntas.isEmpty());
+        return turno;
     }
 
     QVariant valor(const QString& nombre) { return QSettings(ini(), QSettings::IniFormat).value(nombre); }
@@ -108,16 +129,16 @@ TEST(LineaOrdenesGestor, TablaDeArgumentos) {
 TEST_F(Inicio, PrimeraEjecucionEscribeDefectosYReconstruye) {
     ui.responde({mrSi});
     EXPECT_EQ(arranca({}), Arranque::Fin::Terminar);
-    ASSERT_EQ(ui.textos(), QStringList({kPreguntaVersion, Arranque::kTextoReconstruccion}));
+    ASSERT_EQ(ui.textos(), QStringList({kPreguntaVersion, kAvisoReconstruida}));
     EXPECT_EQ(ui.preguntas[1].tipo, mtPersonal);
     EXPECT_EQ(ui.preguntas[1].botones, boton(mbOK));
-    EXPECT_EQ(valor(Ajustes::kAyudaEmergente).toInt(), 1);
-    EXPECT_EQ(valor(Ajustes::kBusquedaEstandar).toInt(), 1);
-    EXPECT_EQ(valor(Ajustes::kResaltoActivo).toInt(), 1);
-    EXPECT_EQ(valor(Ajustes::kResaltoColor).toInt(), 4227327);
-    EXPECT_EQ(valor(Ajustes::kPartidaPredeterminada).toString(), QString());
-    EXPECT_EQ(valor(Ajustes::kTurno).toString(), QString());
-    EXPECT_EQ(valor(Ajustes::kVersion).toString(), QStringLiteral("2.3"));
+    EXPECT_EQ(valor(QStringLiteral("Ayuda Emergente")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("Busqueda Estandar")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("Resalto Activo")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("Resalto Color")).toInt(), 4227327);
+    EXPECT_EQ(valor(QStringLiteral("Partida Predeterminada")).toString(), QString());
+    EXPECT_EQ(valor(QStringLiteral("Turno")).toString(), QString());
+    EXPECT_EQ(valor(QStringLiteral("Version")).toString(), QStringLiteral("2.3"));
     EXPECT_TRUE(QFileInfo::exists(QDir(programa()).filePath(QStringLiteral("Partidas.DB"))));
     EXPECT_FALSE(ventana.habilitada);
 }
@@ -127,7 +148,7 @@ TEST_F(Inicio, ReconstruccionRechazadaNoEscribeVersionYSeVuelveAPreguntar) {
     EXPECT_EQ(arranca({}), Arranque::Fin::Terminar);
     EXPECT_EQ(arranca({}), Arranque::Fin::Terminar);
     EXPECT_EQ(ui.textos(), QStringList({kPreguntaVersion, kPreguntaVersion}));
-    EXPECT_EQ(valor(Ajustes::kVersion).toString(), QString());
+    EXPECT_EQ(valor(QStringLiteral("Version")).toString(), QString());
     EXPECT_FALSE(ventana.habilitada);
 }
 
@@ -137,8 +158,8 @@ TEST_F(Inicio, RtablasConVersionAlDiaUsaElTextoPedido) {
         ui.preguntas.clear();
         ui.responde({mrSi});
         EXPECT_EQ(arranca({QString::fromLatin1(arg)}), Arranque::Fin::Terminar) << arg;
-        EXPECT_EQ(ui.textos(), QStringList({kPreguntaPedida, Arranque::kTextoReconstruccion})) << arg;
-        EXPECT_EQ(valor(Ajustes::kVersion).toString(), QStringLiteral("2.3"));
+        EXPECT_EQ(ui.textos(), QStringList({kPreguntaPedida, kAvisoReconstruida})) << arg;
+        EXPECT_EQ(valor(QStringLiteral("Version")).toString(), QStringLiteral("2.3"));
     }
 }
 
@@ -151,7 +172,7 @@ TEST_F(Inicio, RtablasConPartidaCambiaLaPredeterminadaYReconstruyeTodas) {
     EXPECT_EQ(sesion.partida, QStringLiteral("T012"));
     for (const char* c : {"T001", "T012"})
         EXPECT_TRUE(QFileInfo::exists(QDir(programa()).filePath(QString::fromLatin1(c) + "/Hex.DB"))) << c;
-    EXPECT_EQ(valor(Ajustes::kPartidaPredeterminada).toString(), QStringLiteral("T001"));
+    EXPECT_EQ(valor(QStringLiteral("Partida Predeterminada")).toString(), QStringLiteral("T001"));
 }
 
 TEST_F(Inicio, ArranqueNormalDejaLaVentanaLista) {
@@ -195,7 +216,7 @@ TEST_F(Inicio, CodigoEnOtraCajaNoSeEncuentra) {
     ajustesVistos(QStringLiteral("T001"));
     partida(QStringLiteral("T001"), QStringLiteral("000"), true);
     EXPECT_EQ(arranca({QStringLiteral("t001")}), Arranque::Fin::Terminar);
-    EXPECT_EQ(ui.textos(), QStringList{Arranque::kTextoNoExiste});
+    EXPECT_EQ(ui.textos(), QStringList{kAvisoNoExiste});
     EXPECT_EQ(ui.preguntas[0].tipo, mtAviso);
     EXPECT_EQ(ventanas.elecciones, 1);
     EXPECT_FALSE(ventana.habilitada);
@@ -207,9 +228,9 @@ TEST_F(Inicio, CarpetaBorradaAMano) {
     partida(QStringLiteral("T002"), QStringLiteral("003"), true, 3);
     ventanas.eleccion = eligeFila(QStringLiteral("T002"));
     EXPECT_EQ(arranca({}), Arranque::Fin::Normal);
-    EXPECT_EQ(ui.textos(), QStringList{Arranque::kTextoSinCarpeta});
+    EXPECT_EQ(ui.textos(), QStringList{kAvisoSinCarpeta});
     EXPECT_EQ(sesion.partida, QStringLiteral("T002"));
-    EXPECT_EQ(valor(Ajustes::kPartidaPredeterminada).toString(), QStringLiteral("T002"));
+    EXPECT_EQ(valor(QStringLiteral("Partida Predeterminada")).toString(), QStringLiteral("T002"));
     EXPECT_EQ(ventana.panelPartida, QStringLiteral("T002"));
     EXPECT_TRUE(ventana.habilitada);
 }
@@ -221,7 +242,7 @@ TEST_F(Inicio, AjustesDeSoloLecturaSonComoUnaClaveInaccesible) {
     const QByteArray antes = [&] { QFile f(ini()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     EXPECT_EQ(arranca({}), Arranque::Fin::Terminar);
     // Nothing read: no default game, so it "no longer exists"; no version rebuild either.
-    EXPECT_EQ(ui.textos(), QStringList{Arranque::kTextoNoExiste});
+    EXPECT_EQ(ui.textos(), QStringList{kAvisoNoExiste});
     EXPECT_FALSE(sesion.resaltoActivo);
     EXPECT_EQ(sesion.resaltoColor, 0);
     QFile f(ini());
@@ -249,17 +270,78 @@ TEST_F(Inicio, PreguntaDeSalidaGuardaPartidaYTurnoSiempre) {
     sesion.turno = QStringLiteral("003");
     ui.responde({mrNo});
     EXPECT_FALSE(a.preguntaSalir());
-    EXPECT_EQ(ui.preguntas.last().texto, Arranque::kTextoSalir);
+    EXPECT_EQ(ui.preguntas.last().texto, kPreguntaSalir);
     EXPECT_EQ(ui.preguntas.last().tipo, mtConfirmacion);
     EXPECT_EQ(ui.preguntas.last().defecto, mbNo);
-    EXPECT_EQ(valor(Ajustes::kPartidaPredeterminada).toString(), QStringLiteral("T001"));
-    EXPECT_EQ(valor(Ajustes::kTurno).toString(), QStringLiteral("003"));
+    EXPECT_EQ(valor(QStringLiteral("Partida Predeterminada")).toString(), QStringLiteral("T001"));
+    EXPECT_EQ(valor(QStringLiteral("Turno")).toString(), QStringLiteral("003"));
     EXPECT_TRUE(dm.tabla(QStringLiteral("THex"))->activa());
 
     sesion.turno = QStringLiteral("004");
     ui.responde({mrSi});
     EXPECT_TRUE(a.preguntaSalir());
-    EXPECT_EQ(valor(Ajustes::kTurno).toString(), QStringLiteral("004"));
+    EXPECT_EQ(valor(QStringLiteral("Turno")).toString(), QStringLiteral("004"));
     EXPECT_FALSE(dm.tabla(QStringLiteral("THex"))->activa());
     EXPECT_FALSE(dm.tabla(QStringLiteral("TTerreno"))->activa());
+}
+
+TEST_F(Inicio, AjustesPreparadosArrancanEnLaPartidaSinPreguntarNada) {
+    // A program folder that was never started, as the demo's: there is no settings file yet.
+    partida(QStringLiteral("T001"), QStringLiteral("000"), true, 7);
+    EXPECT_EQ(preparaPara(QStringLiteral("T001")), QStringLiteral("007"));
+    EXPECT_EQ(valor(QStringLiteral("Version")).toString(), QStringLiteral("2.3"));
+    EXPECT_EQ(valor(QStringLiteral("Partida Predeterminada")).toString(), QStringLiteral("T001"));
+    EXPECT_EQ(valor(QStringLiteral("Turno")).toString(), QStringLiteral("007"));
+    EXPECT_EQ(valor(QStringLiteral("Ayuda Emergente")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("Resalto Color")).toInt(), 4227327);
+
+    EXPECT_EQ(arranca({}), Arranque::Fin::Normal);
+    EXPECT_EQ(ui.textos(), QStringList());
+    EXPECT_EQ(ventanas.elecciones, 0);
+    EXPECT_EQ(ventana.panelPartida, QStringLiteral("T001"));
+    EXPECT_EQ(ventana.turnoActual, QStringLiteral("007"));
+    EXPECT_TRUE(ventana.habilitada);
+}
+
+TEST_F(Inicio, AjustesPreparadosConservanLasPreferenciasDelJugador) {
+    ajustesVistos(QStringLiteral("T002"), QStringLiteral("003"));
+    QSettings(ini(), QSettings::IniFormat).setValue(QStringLiteral("Version"), QStringLiteral("2.2"));
+    partida(QStringLiteral("T001"), QStringLiteral("000"), true, 4);
+    EXPECT_EQ(preparaPara(QStringLiteral("T001")), QStringLiteral("004"));
+    EXPECT_EQ(valor(QStringLiteral("Ayuda Emergente")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("Resalto Color")).toInt(), 255);
+    EXPECT_EQ(valor(QStringLiteral("Version")).toString(), QStringLiteral("2.3"));
+    EXPECT_EQ(valor(QStringLiteral("Partida Predeterminada")).toString(), QStringLiteral("T001"));
+    EXPECT_EQ(valor(QStringLiteral("Turno")).toString(), QStringLiteral("004"));
+}
+
+TEST_F(Inicio, AjustesNoSePreparanParaUnaPartidaInutilizable) {
+    struct Caso { const char* partida; bool conCatalogo; const char* error; };
+    const Caso casos[] = {
+        {"T001", false, "No hay catálogo de partidas en %1"},
+        {"T009", true, "La partida T009 no está en el catálogo"},
+        {"T002", true, "No existe la carpeta de la partida %1/T002"},
+    };
+    for (const auto& c : casos) {
+        CarpetaPrueba otra;
+        const QString prog = otra.fichero(QStringLiteral("programa"));
+        QDir().mkpath(prog);
+        if (c.conCatalogo) {
+            InteraccionGuion ui2;
+            TDM dm2(ui2);
+            dm2.fijaCarpetaPrograma(prog);
+            ASSERT_TRUE(dm2.Abrir(QStringLiteral("DSPartidas"), false, false));
+            ASSERT_TRUE(dm2.tabla(QStringLiteral("TPartidas"))->insertaFila({"T002", "Sin carpeta", "T", "000"}));
+            dm2.CerrarTodas();
+        }
+        InteraccionGuion ui2;
+        TDM dm2(ui2);
+        Ajustes ajustes(otra.fichero(QStringLiteral("GestorVIRIZ.ini")));
+        QString turno, error;
+        EXPECT_FALSE(preparaAjustes(dm2, prog, QString::fromLatin1(c.partida), ajustes, turno, error)) << c.partida;
+        const QString esperado = QString::fromUtf8(c.error);
+        EXPECT_EQ(error, esperado.contains(u"%1") ? esperado.arg(prog) : esperado) << c.partida;
+        EXPECT_FALSE(QFile::exists(otra.fichero(QStringLiteral("GestorVIRIZ.ini")))) << c.partida;
+        EXPECT_TRUE(ui2.preguntas.isEmpty()) << c.partida;
+    }
 }

@@ -99,6 +99,9 @@ TEST_F(Catalogos, MensajesDeNuevaPartidaQueNoCreanNada) {
     filas({{QStringLiteral("T003"), QStringLiteral("000")}});
     const Caso casos[] = {{"", "Debe indicar el Numero de partida."},
                           {"  ", "Debe indicar el Numero de partida."},
+                          {"1234", "Debe indicar el Numero de partida."},
+                          {"0012", "Debe indicar el Numero de partida."},
+                          {"1a", "Debe indicar el Numero de partida."},
                           {"3", "La partida ya existe"},
                           {"003", "La partida ya existe"}};
     for (const auto& c : casos) {
@@ -108,7 +111,8 @@ TEST_F(Catalogos, MensajesDeNuevaPartidaQueNoCreanNada) {
         EXPECT_EQ(ui.textos(), QStringList{QString::fromUtf8(c.texto)}) << c.numero;
     }
     EXPECT_EQ(codigos(), QStringList{"T003|T|000|N T003"});
-    EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral("/T003")));
+    EXPECT_EQ(QDir(programa).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"Cuarta", "Tercera"}));
     // Closed without "Aceptar": nothing at all.
     catalogo.nueva();
     EXPECT_EQ(codigos().size(), 1);
@@ -121,6 +125,15 @@ TEST_F(Catalogos, CarpetaQueYaExisteSeReutilizaSinPisarFicheros) {
     EXPECT_EQ(lee(programa + QStringLiteral("/C008/Hex.DB")), "mi hex");
     EXPECT_EQ(lee(programa + QStringLiteral("/C008/Pjs.DB")), "pjs cuarta");
     EXPECT_EQ(codigos(), QStringList{"C008|C|000|"});
+}
+
+TEST_F(Catalogos, CarpetaQueYaExisteConTablasEnOtrasLetrasNoRecibeOtraCopia) {
+    escribe(programa + QStringLiteral("/T008/CENPOB.DB"), "mis centros");
+    ventanas.nuevas << DatosNuevaPartida{QStringLiteral("8"), QString(), false};
+    catalogo.nueva();
+    EXPECT_EQ(QDir(programa + QStringLiteral("/T008")).entryList(QDir::Files, QDir::Name),
+              QStringList({"CENPOB.DB", "Paises.DB"}));
+    EXPECT_EQ(lee(programa + QStringLiteral("/T008/CENPOB.DB")), "mis centros");
 }
 
 TEST_F(Catalogos, ElegirEnArranqueReenlazaLasTablasDeLaPartida) {

@@ -2,6 +2,7 @@
 
 #include "comun/carpetaprueba.h"
 #include "comun/impresion.h"
+#include "database/ttabla.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,58 @@ TEST(KzdbCatalogo, NuevaPartidaCreaTodasSusTablasYEliminarLaBorra) {
     EXPECT_EQ(kzdb(carpeta.ruta(), {"eliminar-partida", "C007"}).err, QStringLiteral("La partida C007 no existe\n"));
 }
 
+TEST(KzdbCatalogo, NuevaPartidaRechazaUnNumeroDeMasDeTresCifras) {
+    CarpetaPrueba carpeta(true);
+    const Salida n = kzdb(carpeta.ruta(), {"nueva-partida", "T", "1234"});
+    EXPECT_EQ(n.estado, 1);
+    EXPECT_TRUE(n.err.contains(QStringLiteral("Debe indicar el Numero de partida."))) << n.err.toStdString();
+    EXPECT_TRUE(n.out.isEmpty()) << n.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(carpeta.fichero(QStringLiteral("T1234"))));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.fichero(QStringLiteral("T123"))));
+    EXPECT_EQ(kzdb(carpeta.ruta(), {"partidas"}).out, QStringLiteral("CODIGO;NOMBRE;TIPO;TURNO\n"));
+}
+
+// kzdb eliminar-partida while this process works on the game's tables, as GestorKZ or a reader
+// would: the game's files are all kept and its folders listed as not removed.
+TEST(KzdbCatalogo, EliminarUnaPartidaEnUsoNoBorraNadaDeElla) {
+    struct Caso { const char* tabla; bool exclusiva; };
+    const Caso casos[] = {{"CenPob.DB", false}, {"Pjs.DB", true}};
+    CarpetaPrueba carpeta(true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ASSERT_EQ(kzdb(carpeta.ruta(), {"nueva-partida", "T", "1"}).estado, 0);
+        const QString partida = carpeta.fichero(QStringLiteral("T001"));
+        const QString informes = carpeta.fichero(QStringLiteral("Pdfs/T001"));
+        QDir().mkpath(informes);
+        QFile texto(informes + QStringLiteral("/turno1.txt"));
+        ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+        texto.close();
+        const QStringList antes = QDir(partida).entryList(QDir::Files, QDir::Name);
+
+        kz::TTabla t;
+        t.fijaCarpeta(partida);
+        t.fijaFichero(QString::fromLatin1(c.tabla));
+        t.fijaExclusiva(c.exclusiva);
+        ASSERT_TRUE(t.abre()) << t.mensajeError().toStdString();
+        const int filas = t.numeroRegistros();
+        const Salida e = kzdb(carpeta.ruta(), {"eliminar-partida", "T001"});
+        EXPECT_EQ(e.estado, 1);
+        EXPECT_TRUE(e.err.contains(QStringLiteral("No se pudiero eliminar alguno de los directorios implicados:") + partida +
+                                   QStringLiteral("\n\n") + informes +
+                                   QStringLiteral("\n\nSi lo desea puede eliminarlos manualmente.")))
+            << e.err.toStdString();
+        EXPECT_EQ(QDir(partida).entryList(QDir::Files, QDir::Name), antes);
+        EXPECT_TRUE(QFile::exists(informes + QStringLiteral("/turno1.txt")));
+        t.refresca();
+        EXPECT_EQ(t.numeroRegistros(), filas);
+        t.cierra();
+        // The catalogue row goes in any case; the folder is there for a new game of that code.
+        EXPECT_EQ(kzdb(carpeta.ruta(), {"partidas"}).out, QStringLiteral("CODIGO;NOMBRE;TIPO;TURNO\n"));
+        ASSERT_TRUE(QDir(partida).removeRecursively());
+        ASSERT_TRUE(QDir(informes).removeRecursively());
+    }
+}
+
 TEST(KzdbCatalogo, ReestructurarDejaLasTablasAlDia) {
     CarpetaPrueba carpeta(true);
     ASSERT_EQ(kzdb(carpeta.ruta(), {"nueva-partida", "T", "12"}).estado, 0);
@@ -112,6 +165,10 @@ TEST(KzdbCatalogo, MigrarTraeUnaCarpetaAntiguaConSusPartidas) {
     ASSERT_EQ(lineas.size(), 3);
     EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("014;0102;Peñón;"))) << lineas[1].toStdString();
     EXPECT_TRUE(lineas[2].startsWith(QStringLiteral("014;2211;Minas;")));
+    // The legacy CENPOB.DB became the game's CenPob.DB, with no other file of that name left.
+    const QStringList tablas = QDir(carpeta.fichero(QStringLiteral("T003"))).entryList(QDir::Files);
+    EXPECT_TRUE(tablas.contains(QStringLiteral("CenPob.DB")));
+    EXPECT_EQ(tablas.filter(QStringLiteral("cenpob"), Qt::CaseInsensitive), QStringList({"CenPob.DB", "CenPob.lck"}));
     // The rule tables of the program folder were kept, not replaced.
     EXPECT_TRUE(kzdb(carpeta.ruta(), {"volcar", "Grados"}).out.contains(QStringLiteral("Sicario")));
 }

@@ -41,6 +41,17 @@ QString tituloDe(TipoMensaje tipo) {
     return tituloMensaje(tipo);
 }
 
+// Width a window manager's title bar needs to show the caption whole: the caption in bold
+// beside the window's icon and its frame buttons (minimise, maximise, close), each about as wide
+// as the bar is high, with a bar's width to spare for the frame's own padding.
+int anchoParaTitulo(const QString& titulo, const QFont& fuente, const QStyle* estilo) {
+    QFont negrita(fuente);
+    negrita.setBold(true);
+    const QFontMetrics fm(negrita);
+    const int barra = std::max(estilo->pixelMetric(QStyle::PM_TitleBarHeight), fm.height() + 8);
+    return fm.horizontalAdvance(titulo) + 5 * barra;
+}
+
 QRect areaPantalla() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
@@ -95,7 +106,10 @@ TMessageForm::TMessageForm(const QString& texto, TipoMensaje tipo, Botones boton
         if (botones & kz::boton(Boton(b))) lista << Boton(b);
     const int anchoGrupo = lista.isEmpty() ? 0 : int(lista.size()) * m.anchoBoton +
                                                      (int(lista.size()) - 1) * m.separacionBotones;
-    const int anchoCliente = std::max(anchoIconoTexto, anchoGrupo) + 2 * m.margenH;
+    // A short text with one button would give a box narrower than its caption, and the window
+    // manager would cut the caption ("Info… ión"): the box is at least as wide as the caption needs.
+    const int anchoCliente = std::max(std::max(anchoIconoTexto, anchoGrupo) + 2 * m.margenH,
+                                      anchoParaTitulo(windowTitle(), font(), style()));
     const int altoCliente = altoIconoTexto + m.altoBoton + m.espacioV + 2 * m.margenV;
     setFixedSize(anchoCliente, altoCliente);
 

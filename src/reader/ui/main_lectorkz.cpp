@@ -3,6 +3,7 @@
 
 #include "database/carpetaprograma.h"
 #include "database/interaccion.h"
+#include "framework/ui/idioma.h"
 #include "reader/lecturasinventana.h"
 #include "reader/ui/tform1.h"
 
@@ -26,12 +27,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
     if (kz::LecturaSinVentana::pedida(argumentos)) {
         QCoreApplication app(argc, argv);
+        kz::InstalaEspanol(app);
         kz::InteraccionTerminal ui;
         return kz::LecturaSinVentana::ejecuta(
             app.arguments().mid(1), kz::carpetaPrograma(), ui, [](const QString& t) { escribe(stdout, t); },
             [](const QString& t) { escribe(stderr, t); });
     }
     QApplication app(argc, argv);
+    kz::InstalaEspanol(app);
     kz::lector::TForm1 ventana(kz::carpetaPrograma());
     ventana.show();
     return app.exec();

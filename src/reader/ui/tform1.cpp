@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "database/restostrabajo.h"
 #include "framework/ui/interaccionventana.h"
 #include "reader/catalogolector.h"
 #include "reader/textoinforme.h"
@@ -105,6 +106,7 @@ TForm1::TForm1(const QString& carpetaPrograma, Interaccion* interaccion, QWidget
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitulo);
     dm_.fijaCarpetaPrograma(base_);
+    RestosTrabajo::limpia(base_);
     lector_.alAnadirLog = [this](const QString& t) { anadeLog(t); };
 
     eligeCarpeta = [this](const QString& titulo, const QString& inicial) {

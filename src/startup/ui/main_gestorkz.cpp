@@ -3,6 +3,7 @@
 
 #include "database/carpetaprograma.h"
 #include "database/tdm.h"
+#include "framework/ui/idioma.h"
 #include "framework/ui/interaccionventana.h"
 #include "map/tmapa.h"
 #include "map/ui/tbandazoom.h"
@@ -15,12 +16,14 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rarure VA"));
+    kz::InstalaEspanol(app);
 
     kz::Sesion sesion;
     sesion.carpetaPrograma = kz::carpetaPrograma();
@@ -30,6 +33,11 @@ int main(int argc, char** argv) {
 
     kz::TForm1 ventana(sesion, dm);
     ui.alEstado = [&ventana](const QString& t) { ventana.mensajeEstado(t); };
+    // Sized to the screen's working area before it is shown maximised: until the window manager
+    // has maximised it, the tool bars and the side panel added below grow the layout, which would
+    // resize the window to its minimum, and a window manager takes that request as the end of
+    // the maximised state (seen: a 520 x 286 window in the middle of the screen).
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) ventana.resize(pantalla->availableGeometry().size());
     ventana.showMaximized();
     QApplication::processEvents();
 
@@ -68,12 +76,13 @@ int main(int argc, char** argv) {
     ventana.fijaArranque(&arranque);
     if (arranque.ejecuta(app.arguments().mid(1)) == kz::Arranque::Fin::Terminar) return 0;
     // GESTORKZ_CAPTURA=FICHERO.png: the main window after the start-up is saved as a picture and
-    // the program ends, so a review can look at it without a screen.
+    // the program ends, so a review (or a test) can look at it without a screen.
     const QString captura = qEnvironmentVariable("GESTORKZ_CAPTURA");
     if (!captura.isEmpty()) {
         QTimer::singleShot(200, &ventana, [&] {
             ventana.grab().save(captura);
-            app.quit();
+            // exit, not quit: quit would ask the closing question first and wait for an answer.
+            QCoreApplication::exit(0);
         });
     }
     return app.exec();

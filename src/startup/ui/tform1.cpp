@@ -167,7 +167,7 @@ void TForm1::construyeBarraEstado() {
 
 void TForm1::reloj() {
     const QDateTime ahora = QDateTime::currentDateTime();
-    paneles_[5]->setText(QLocale::system().toString(ahora.date(), QLocale::ShortFormat));
+    paneles_[5]->setText(QLocale().toString(ahora.date(), QLocale::ShortFormat));
     paneles_[6]->setText(ahora.toString(QStringLiteral("hh:mm")));
 }
 

@@ -91,6 +91,26 @@ TEST_F(Cajas, UnaLineaCortaConTresBotonesEsTanAnchaComoLosBotones) {
     EXPECT_EQ(f.height(), f.etiqueta()->height() + m.altoBoton + m.espacioV + 2 * m.margenV);
 }
 
+TEST_F(Cajas, ElTituloCabeEnteroEnLaBarraDeLaVentana) {
+    // A box sized only by a short text and one button was narrower than its caption needs
+    // beside the frame's icon and buttons, and the window manager showed "Info… ión".
+    const char* const titulos[] = {"Atención", "Error", "Información", "Confirmación", "Rarure VA"};
+    const TipoMensaje tipos[] = {mtAviso, mtError, mtInformacion, mtConfirmacion, mtPersonal};
+    for (int i = 0; i < 5; ++i) {
+        for (const char* texto : {"Fin del Proceso", "", "x"}) {
+            TMessageForm f(QString::fromUtf8(texto), tipos[i], boton(mbOK), 0, mbOK);
+            const QString titulo = QString::fromUtf8(titulos[i]);
+            EXPECT_EQ(f.windowTitle(), titulo);
+            QFont negrita = f.font();
+            negrita.setBold(true);
+            const int barra = f.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            // The caption in bold, the window's icon and three frame buttons.
+            EXPECT_GE(f.width(), QFontMetrics(negrita).horizontalAdvance(titulo) + 4 * barra)
+                << titulos[i] << " / " << texto;
+        }
+    }
+}
+
 TEST_F(Cajas, ElTextoLargoSeRompeAlAnchoDeMediaPantalla) {
     const QString largo = QString(QStringLiteral("palabra ")).repeated(200);
     TMessageForm f(largo, mtAviso, boton(mbOK), 0, mbOK);

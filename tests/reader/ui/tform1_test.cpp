@@ -1,7 +1,9 @@
 // The reader window, offscreen: the game and file lists, the selection buttons, the batch run,
 // the manual panel, the logs, the file-list keys, help and about.
 
+#include "comun/aplicacionventanas.h"
 #include "comun/impresion.h"
+#include "framework/ui/idioma.h"
 #include "reader/guionconversor.h"
 #include "reader/partidalectura.h"
 #include "reader/pdfprueba.h"
@@ -41,7 +43,8 @@ void aplicacion() {
     static int argc = 1;
     static char nombre[] = "test_reader_ui";
     static char* argv[] = {nombre, nullptr};
-    new QApplication(argc, argv);
+    // Spanish, as the program's entry sets it.
+    InstalaEspanol(*new QApplication(argc, argv));
 }
 
 QByteArray informe(const char* nombre) { return LeeFichero(CarpetaPrueba::datosPrueba(u("lector/") + u(nombre))); }
@@ -147,6 +150,44 @@ TEST_F(Ventana, TituloPartidasDelCatalogoYSusCarpetas) {
     EXPECT_TRUE(p.ui.preguntas.isEmpty()) << p.ui.textos().join('\n').toStdString();
 }
 
+TEST_F(Ventana, LaFechaDeUnFicheroEnFormaEspanola) {
+    // Seen: "12/13/2026" with the time as the machine's language writes it.
+    struct Caso { QDateTime fecha; const char* texto; };
+    const Caso casos[] = {{QDateTime(QDate(2026, 12, 13), QTime(21, 5)), "13/12/2026 21:05"},
+                          {QDateTime(QDate(2027, 2, 5), QTime(9, 30)), "05/02/2027 9:30"}};
+    for (const auto& c : casos) {
+        const QString pdf = carpetaT123() + u("a.pdf");
+        ASSERT_TRUE(EscribeFichero(pdf, "%PDF"));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(c.fecha, QFileDevice::FileModificationTime));
+        f.close();
+        abre();
+        eligePartida(u("T123"));
+        EXPECT_EQ(columna(2), QStringList{u(c.texto)});
+    }
+}
+
+TEST_F(Ventana, ElDialogoDePathEnEspanol) {
+    abre();
+    eligePartida(u("T123"));
+    QString titulo, buscar;
+    QStringList botones;
+    alAbrirseModal([&](QWidget* w) {
+        titulo = w->windowTitle();
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->isVisible()) botones << b->text();
+        if (auto* l = w->findChild<QLabel*>(u("lookInLabel"))) buscar = l->text();
+        QMetaObject::invokeMethod(w, "reject");
+    });
+    pulsa("ToolButton3");
+    EXPECT_EQ(titulo, u("Seleccione el Diretorio donde estan los Ficheros .pdf"));
+    EXPECT_TRUE(botones.contains(u("&Seleccionar"))) << botones.join(u(" | ")).toStdString();
+    EXPECT_TRUE(botones.contains(u("Cancelar"))) << botones.join(u(" | ")).toStdString();
+    EXPECT_EQ(buscar, u("Ver en:"));
+    EXPECT_FALSE(QFile::exists(p.base() + u("/LPartidas.dat")));   // cancelled: nothing written
+}
+
 TEST_F(Ventana, UnaPartidaQueYaNoEstaEnElCatalogoSeQuedaEnLPartidas) {
     ASSERT_TRUE(EscribeFichero(p.base() + u("/LPartidas.dat"), "X999=/ya/no\nT123=" + carpetaT123().toUtf8() + "mios\n"));
     abre();
@@ -172,7 +213,7 @@ TEST_F(Ventana, FicherosConSusEstadosIconosYBarraDeEstado) {
     EXPECT_TRUE(ficheros()->topLevelItem(0)->icon(0).isNull());
     EXPECT_FALSE(ficheros()->topLevelItem(1)->icon(0).isNull());
     EXPECT_FALSE(ficheros()->topLevelItem(2)->icon(0).isNull());
-    EXPECT_TRUE(columna(2).first().startsWith(QFileInfo(carpetaT123() + u("a.pdf")).lastModified().toString(u("MM/dd/yyyy "))));
+    EXPECT_TRUE(columna(2).first().startsWith(QFileInfo(carpetaT123() + u("a.pdf")).lastModified().toString(u("dd/MM/yyyy "))));
     EXPECT_EQ(seleccionados(), QStringList{u("a.pdf")});
     EXPECT_EQ(hijo<QLabel>("StatusBarPanel1")->text(), u("4 objecto(s)  --  1  seleccionados "));
     const QString kb = CarpetaPdfs::FormatoMiles(QFileInfo(carpetaT123() + u("a.pdf")).size() / 1024.0, 2);

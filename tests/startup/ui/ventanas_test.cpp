@@ -48,9 +48,9 @@ protected:
         QDir().mkpath(programa);
         sesion.carpetaPrograma = programa;
         QSettings s(ini(), QSettings::IniFormat);
-        s.setValue(Ajustes::kAyudaEmergente, 1);
-        s.setValue(Ajustes::kPartidaPredeterminada, QStringLiteral("T001"));
-        s.setValue(Ajustes::kVersion, QStringLiteral("2.3"));
+        s.setValue(QStringLiteral("Ayuda Emergente"), 1);
+        s.setValue(QStringLiteral("Partida Predeterminada"), QStringLiteral("T001"));
+        s.setValue(QStringLiteral("Version"), QStringLiteral("2.3"));
     }
     QString ini() const { return carpeta.fichero(QStringLiteral("GestorVIRIZ.ini")); }
 
@@ -152,7 +152,7 @@ TEST_F(Ventanas, ArranqueHabilitaLaVentanaYSalirPreguntaSiempreGuardando) {
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(ui.preguntas.last().texto, QStringLiteral("¿Quiere Salir de la Aplicación?"));
-    EXPECT_EQ(QSettings(ini(), QSettings::IniFormat).value(Ajustes::kTurno).toString(), QStringLiteral("005"));
+    EXPECT_EQ(QSettings(ini(), QSettings::IniFormat).value(QStringLiteral("Turno")).toString(), QStringLiteral("005"));
 
     w.activaMenus(false);   // a data screen is open: no question at all
     const int preguntas = int(ui.preguntas.size());

@@ -5,8 +5,10 @@
 #include "database/carpetaprograma.h"
 #include "database/diccionario.h"
 #include "database/generadorpartida.h"
+#include "database/restostrabajo.h"
 #include "database/tdm.h"
 #include "database/volcado.h"
+#include "startup/ordenajustes.h"
 #include "startup/ordenescatalogo.h"
 #include "exchange/ordenesintercambio.h"
 #include "map/ordenmapa.h"
@@ -155,6 +157,7 @@ const QList<Comando>& comandos() {
          [](Contexto& c) { return ordenEliminarPartida(c.args, c.ui, c.programa); }},
         {"reestructurar", "kzdb reestructurar", [](Contexto& c) { return ordenReestructurar(c.args, c.ui, c.programa); }},
         {"migrar", "kzdb migrar CARPETA", [](Contexto& c) { return ordenMigrar(c.args, c.ui, c.programa); }},
+        {"ajustes", "kzdb ajustes PARTIDA", [](Contexto& c) { return ordenAjustes(c.args, c.ui, c.programa); }},
         {"mapa", kUsoOrdenMapa, [](Contexto& c) { return OrdenMapa(c.args, c.ui, c.programa); }},
     };
     return lista;
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
     const QString sub = args.takeFirst();
     InteraccionTerminal ui(true);
     Contexto c{args, ui, carpetaPrograma()};
+    RestosTrabajo::limpia(c.programa);
     for (const auto& cmd : comandos())
         if (sub == QLatin1String(cmd.nombre)) return cmd.ejecuta(c);
     std::cerr << "Orden desconocida: " << sub.toStdString() << "\n";

@@ -1,0 +1,36 @@
+#include "procesoayudante.h"
+
+#include <QFile>
+#include <csignal>
+
+namespace kz::prueba {
+
+ProcesoAyudante::~ProcesoAyudante() {
+    if (p_.state() != QProcess::NotRunning) {
+        p_.kill();
+        p_.waitForFinished(5000);
+    }
+}
+
+bool ProcesoAyudante::arranca(const QString& prueba, const char* variable, const QString& valor, QByteArray& salida) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), valor);
+    p_.setProcessEnvironment(env);
+    p_.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QStringLiteral("--gtest_filter=") + prueba});
+    if (!p_.waitForStarted(10000)) return false;
+    while (!salida.contains("LISTO") && !salida.contains("FALLO") && p_.waitForReadyRead(20000))
+        salida += p_.readAllStandardOutput();
+    return salida.contains("LISTO");
+}
+
+void ProcesoAyudante::suelta() {
+    p_.closeWriteChannel();
+    p_.waitForFinished(10000);
+}
+
+void ProcesoAyudante::mata() {
+    ::kill(pid_t(p_.processId()), SIGKILL);
+    p_.waitForFinished(5000);
+}
+
+} // namespace kz::prueba
