@@ -1,5 +1,7 @@
 #include "tablaparadox.h"
 
+#include "cabeceraparadox.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -82,7 +84,13 @@ QString TablaParadox::decodifica(const QByteArray& bytes, int paginaCodigos) {
 
 bool TablaParadox::abre(const QString& ruta, QString& error) {
     cierra();
-    QString mensaje;
+    // pxlib follows what the file says of itself; a damaged file is refused before it does.
+    CabeceraParadox cabecera;
+    QString motivo;
+    if (!cabecera.lee(ruta, motivo)) {
+        error = CabeceraParadox::mensaje(ruta, motivo);
+        return false;
+    }
     doc_ = PX_new2(silencio, nullptr, nullptr, nullptr);
     if (!doc_ || PX_open_file(doc_, QFile::encodeName(ruta).constData()) < 0) {
         if (doc_) PX_delete(doc_);

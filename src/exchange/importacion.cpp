@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QScopeGuard>
 
 namespace kz {
@@ -35,21 +37,6 @@ const TablaImportada kTablas[] = {
     {"Artef.DB", "DSArtef", "TArtef", FusionImportacion::Regla::Artef, "Artefactos", "CODIGO"},
 };
 
-// The files an import may leave in its work folder: the table files of the legacy program's
-// exports, and the lock files this engine keeps beside a table it opened.
-const QStringList& ficherosTrabajo() {
-    static const QStringList l = {
-        QStringLiteral("Pjs.DB"), QStringLiteral("Pjs.PX"), QStringLiteral("Ejer.DB"), QStringLiteral("Ejer.PX"),
-        QStringLiteral("CenPob.DB"), QStringLiteral("CenPob.PX"), QStringLiteral("Rumores.DB"),
-        QStringLiteral("Rumores.PX"), QStringLiteral("UbiArtef.DB"), QStringLiteral("UbiArtef.PX"),
-        QStringLiteral("Acertijos.DB"), QStringLiteral("Acertijos.MB"), QStringLiteral("Acertijos.PX"),
-        QStringLiteral("Artef.DB"), QStringLiteral("Artef.MB"), QStringLiteral("Artef.PX"),
-        QStringLiteral("Pjs.lck"), QStringLiteral("Ejer.lck"), QStringLiteral("CenPob.lck"),
-        QStringLiteral("Rumores.lck"), QStringLiteral("UbiArtef.lck"), QStringLiteral("Acertijos.lck"),
-        QStringLiteral("Artef.lck")};
-    return l;
-}
-
 // The file of that name in the folder, letter case aside (archives from Windows may differ).
 QString buscaFichero(const QString& carpeta, const QString& nombre) {
     const QDir d(carpeta);
@@ -59,11 +46,30 @@ QString buscaFichero(const QString& carpeta, const QString& nombre) {
     return {};
 }
 
-void borraFicherosTrabajo(const QString& carpeta) {
-    const QDir d(carpeta);
-    for (const QString& n : d.entryList(QDir::Files | QDir::Hidden))
-        for (const QString& f : ficherosTrabajo())
-            if (n.compare(f, Qt::CaseInsensitive) == 0) QFile::remove(d.filePath(n));
+// The members the import reads: the file of each table and the memo file a legacy table keeps
+// beside it; of several members of one name (letter case aside), the last. Nothing else of an
+// archive is ever written to disk.
+QList<int> miembrosUsados(const QList<TZLBEntry>& entradas) {
+    QList<int> usados;
+    for (const TablaImportada& def : kTablas) {
+        const QString base = QString::fromLatin1(def.fichero).section(QLatin1Char('.'), 0, 0);
+        for (const QString& nombre : {base + QStringLiteral(".DB"), base + QStringLiteral(".MB")}) {
+            for (int i = int(entradas.size()) - 1; i >= 0; --i) {
+                if (entradas[i].nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+                usados << i;
+                break;
+            }
+        }
+    }
+    std::sort(usados.begin(), usados.end());
+    return usados;
+}
+
+// A code taken from the archive's name becomes part of a path: only the shapes a game code has
+// (the kind letter and three digits, or three digits for a game without the letter) go on.
+bool esCodigoDestino(const QString& codigo) {
+    static const QRegularExpression forma(QStringLiteral("^[TC]?[0-9]{3}$"));
+    return forma.match(codigo).hasMatch();
 }
 
 } // namespace
@@ -107,13 +113,14 @@ bool Importacion::existePartida(const QString& codigo, bool enUso) {
 }
 
 bool Importacion::desempaqueta(const QString& archivo, const QString& carpeta) {
-    QDir().mkpath(carpeta);
     // Leftovers of an earlier import that failed must not pass for members of this archive.
-    borraFicherosTrabajo(carpeta);
+    QDir(carpeta).removeRecursively();
+    QDir().mkpath(carpeta);
     Progreso& p = ui_.progreso();
     p.fijaBarra(1, true, 0, 100, 1);
     TZLBArchive zlb;
     zlb.CheckCRC = true;
+    zlb.LimiteExtraccion = limiteExtraccion;
     zlb.OnProgress = [&](const QString& texto, int porcentaje) {
         panel(texto);
         p.fijaPosicion(1, porcentaje);
@@ -123,7 +130,7 @@ bool Importacion::desempaqueta(const QString& archivo, const QString& carpeta) {
         errores_ << texto;
         if (alRegistrarError) alRegistrarError(texto);
     };
-    const bool ok = zlb.OpenArchive(archivo) && zlb.ExtractFiles(carpeta);
+    const bool ok = zlb.OpenArchive(archivo) && zlb.ExtractEntries(carpeta, miembrosUsados(zlb.entradas()));
     const QString error = zlb.error();
     zlb.CloseArchive();
     if (!ok) {
@@ -133,14 +140,26 @@ bool Importacion::desempaqueta(const QString& archivo, const QString& carpeta) {
     return ok;
 }
 
+// The work folder is the import's own and exists only while it runs: all of it goes, whatever
+// an archive put there. (Its name is a game code's followed by the rest of the archive's name,
+// never "." nor "..", so this never reaches outside "Importar/Tmp".)
 bool Importacion::limpia(const QString& carpeta) {
-    borraFicherosTrabajo(carpeta);
-    QDir().rmdir(carpeta);
+    QDir(carpeta).removeRecursively();
     if (!QFileInfo::exists(carpeta)) return true;
     ui_.aviso(QStringLiteral("No se pudo eliminar el directorio ") + QLatin1Char('"') + carpeta + QLatin1Char('"') +
                   QStringLiteral(". Por favor, eliminelo manualmente."),
               mtAviso);
     return false;
+}
+
+// Every unpacked table must open before the first one is merged: a damaged one stops the
+// import with nothing changed.
+bool Importacion::compruebaTablas(const QString& carpeta, QString& error) {
+    for (const TablaImportada& def : kTablas) {
+        const QString ruta = buscaFichero(carpeta, QString::fromLatin1(def.fichero));
+        if (!ruta.isEmpty() && !TablaTrabajo::abre(ruta, error)) return false;
+    }
+    return true;
 }
 
 bool Importacion::fusionaTablas(const QString& carpeta, const QString& partida, QString& error) {
@@ -223,7 +242,7 @@ bool Importacion::ejecuta(const QString& archivo) {
     }
     const QString base = nombreBase(archivo);
     const QString partida = partidaDestino(base, enUso_);
-    if (!existePartida(partida, base.left(4) == QLatin1String("A000"))) {
+    if (!esCodigoDestino(partida) || !existePartida(partida, base.left(4) == QLatin1String("A000"))) {
         ui_.aviso(QStringLiteral("La partida a Importar no Existe. Debe crearla y seleccionarla por lo menos una vez."),
                   mtAviso);
         return false;
@@ -244,7 +263,7 @@ bool Importacion::ejecuta(const QString& archivo) {
     QString error;
     {
         CursorEspera espera(ui_);
-        ok = fusionaTablas(carpeta, partida, error);
+        ok = compruebaTablas(carpeta, error) && fusionaTablas(carpeta, partida, error);
         limpia(carpeta);
     }
     if (ok) ui_.aviso(QStringLiteral("Proceso Finalizado"), mtInformacion);

@@ -1,6 +1,7 @@
 #include "tablatrabajoparadox.h"
 
 #include "cp1252.h"
+#include "database/cabeceraparadox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,13 @@ bool TablaTrabajoParadox::esParadox(const QString& ruta) {
 }
 
 bool TablaTrabajoParadox::abre(const QString& ruta) {
+    // pxlib follows what the file says of itself; a damaged file is refused before it does.
+    CabeceraParadox cabecera;
+    QString motivo;
+    if (!cabecera.lee(ruta, motivo)) {
+        error_ = CabeceraParadox::mensaje(QFileInfo(ruta).fileName(), motivo);
+        return false;
+    }
     arrancaPxlib();
     doc_ = PX_new3(manejaError, nullptr, nullptr, nullptr, &error_);
     if (!doc_) {

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 
 namespace kz {
@@ -129,6 +131,15 @@ bool componenteSeguro(const QString& s) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
             return false;
     return true;
+}
+
+// Sizes as the user reads them: kilobytes below a megabyte, megabytes above; what is needed is
+// rounded up and what is available down, so the two never seem to contradict the refusal.
+QString tamanoLegible(qint64 bytes, bool haciaArriba = true) {
+    constexpr qint64 kKb = 1024, kMb = 1024 * 1024;
+    const qint64 unidad = bytes < kMb ? kKb : kMb;
+    const qint64 n = haciaArriba ? (bytes + unidad - 1) / unidad : bytes / unidad;
+    return QStringLiteral("%1 %2").arg(n).arg(unidad == kKb ? QStringLiteral("KB") : QStringLiteral("MB"));
 }
 
 QStringList partesCarpeta(const QString& carpeta) {
@@ -263,6 +274,18 @@ bool TZLBArchive::leeDirectorio(QFileDevice& f, qint64 finDatos, const TZLBTrail
         if (qint64(e.posicion) + e.tamanoAlmacenado > posicion) return false;
         entradas << e;
     }
+    return sinSolapes(entradas);
+}
+
+// The writer puts each member's bytes after the previous one's. Members that share bytes would
+// let one small stream be declared, and written, many times over.
+bool TZLBArchive::sinSolapes(const QList<TZLBEntry>& entradas) {
+    QList<QPair<qint64, qint64>> tramos;
+    for (const TZLBEntry& e : entradas)
+        if (e.tamanoAlmacenado > 0) tramos << qMakePair(qint64(e.posicion), qint64(e.posicion) + e.tamanoAlmacenado);
+    std::sort(tramos.begin(), tramos.end());
+    for (int i = 1; i < tramos.size(); ++i)
+        if (tramos[i].first < tramos[i - 1].second) return false;
     return true;
 }
 
@@ -500,8 +523,8 @@ QString TZLBArchive::carpetaDestino(const QString& base, const TZLBEntry& e) con
 
 // Every entry is checked before the first file is written: a name that could leave the target
 // folder, or sizes that no stream can have, stop the extraction with nothing written.
-bool TZLBArchive::compruebaEntradas() {
-    for (int i = 0; i < entradas_.size(); ++i) {
+bool TZLBArchive::compruebaEntradas(const QList<int>& indices) {
+    for (int i : indices) {
         const TZLBEntry& e = entradas_[i];
         bool seguro = componenteSeguro(e.nombre);
         if (ExtractWithPath)
@@ -551,17 +574,48 @@ bool TZLBArchive::extraeEntrada(QFileDevice& f, int i, const QString& carpeta) {
     return true;
 }
 
+qint64 TZLBArchive::espacioLibreEnDisco(const QString& carpeta) {
+    QFileInfo fi(carpeta);
+    while (!fi.exists() && !fi.isRoot() && fi.absoluteFilePath() != fi.absolutePath()) fi.setFile(fi.absolutePath());
+    const QStorageInfo disco(fi.absoluteFilePath());
+    return disco.isValid() ? disco.bytesAvailable() : -1;
+}
+
+// What the extraction will write, by the declared sizes, must stay under the limit and leave the
+// reserve free on the disk; otherwise nothing is written at all.
+bool TZLBArchive::compruebaEspacio(const QString& carpeta, const QList<int>& indices) {
+    qint64 total = 0;
+    for (int i : indices) total += entradas_[i].tamano;
+    if (total > LimiteExtraccion)
+        return falla(QStringLiteral("El archivo ocuparía %1 al descomprimirse, más de los %2 que se permiten.")
+                         .arg(tamanoLegible(total), tamanoLegible(LimiteExtraccion)));
+    const qint64 libre = EspacioLibre ? EspacioLibre(carpeta) : -1;
+    if (libre >= 0 && total + kReservaDisco > libre)
+        return falla(QStringLiteral("No hay espacio suficiente en el disco para descomprimir el archivo: ocuparía %1, "
+                                    "quedan %2 libres y deben quedar al menos %3 después.")
+                         .arg(tamanoLegible(total), tamanoLegible(libre, false), tamanoLegible(kReservaDisco)));
+    return true;
+}
+
 bool TZLBArchive::ExtractFiles(const QString& carpeta) {
+    QList<int> todas;
+    for (int i = 0; i < entradas_.size(); ++i) todas << i;
+    return ExtractEntries(carpeta, todas);
+}
+
+bool TZLBArchive::ExtractEntries(const QString& carpeta, const QList<int>& indices) {
     error_.clear();
     if (!abierto_) return falla(texto(kNoAbierto));
+    for (int i : indices)
+        if (i < 0 || i >= entradas_.size()) return falla(texto(kFueraDeRango));
     QFile f(fichero_);
     if (nuevo_ || !f.open(QIODevice::ReadOnly)) return falla(texto(kNoSePuedeAbrir).arg(fichero_));
     // The file must still be the one that was checked when it was opened.
     if (f.size() != tamanoFichero_ || !f.seek(tamanoFichero_ - TZLBTrailer::kTamano) ||
         f.read(TZLBTrailer::kTamano) != cola_.codifica())
         return falla(texto(kCorrupto));
-    if (!compruebaEntradas()) return false;
-    for (int i = 0; i < entradas_.size(); ++i)
+    if (!compruebaEntradas(indices) || !compruebaEspacio(carpeta, indices)) return false;
+    for (int i : indices)
         if (!extraeEntrada(f, i, carpetaDestino(carpeta, entradas_[i]))) return false;
     progreso(fichero_, 0);
     return true;

@@ -13,8 +13,11 @@
 // The operations return false with error() set where an error would be raised; the texts are
 // the component's own. An archive comes from outside, so nothing in it is trusted: every bit
 // is covered by the trailer check before any entry is used, sizes and offsets must fit the file,
-// a member is never decompressed past its declared size, and no entry writes outside the folder
-// it is extracted into.
+// no two members share their bytes, a member is never decompressed past its declared size, no
+// entry writes outside the folder it is extracted into, and nothing is written when the declared
+// sizes of the members to extract add up to more than LimiteExtraccion or than the free space
+// of the disk (less a reserve) allows. Since no member can give more than its declared size,
+// those sizes bound what an extraction writes.
 
 #include "tzlbentry.h"
 #include "tzlbtrailer.h"
@@ -42,6 +45,14 @@ public:
     bool CheckCRC = false;          // check every extracted file against its entry
     bool SavePaths = false;         // keep each file's folder (without drive) in its entry
     bool RecursePaths = false;      // a folder given to AddFiles adds the files inside it
+    // Most bytes one extraction may write, by the members' declared sizes.
+    qint64 LimiteExtraccion = kLimiteExtraccion;
+    // Free bytes of the disk that holds a folder (the nearest one that exists).
+    std::function<qint64(const QString& carpeta)> EspacioLibre = espacioLibreEnDisco;
+
+    static constexpr qint64 kLimiteExtraccion = 256LL * 1024 * 1024;
+    static constexpr qint64 kReservaDisco = 32LL * 1024 * 1024;   // left free after an extraction
+    static qint64 espacioLibreEnDisco(const QString& carpeta);
 
     // Events: progress (text, percentage 0 to 100) and a file that could not be added.
     std::function<void(const QString& texto, int porcentaje)> OnProgress;
@@ -56,6 +67,8 @@ public:
     int FindEntry(const QString& ruta);           // -1 when absent or no archive is open
     bool AddFiles(const QStringList& ficheros);
     bool ExtractFiles(const QString& carpeta);
+    // Extracts only the entries of those indexes, in their order.
+    bool ExtractEntries(const QString& carpeta, const QList<int>& indices);
 
     bool abierto() const { return abierto_; }
     bool nuevo() const { return nuevo_; }
@@ -75,12 +88,14 @@ private:
     void progreso(const QString& texto, int porcentaje);
     void registra(const QString& texto);
     bool leeDirectorio(QFileDevice& f, qint64 finDatos, const TZLBTrailer& cola, QList<TZLBEntry>& entradas);
+    static bool sinSolapes(const QList<TZLBEntry>& entradas);
     QStringList expande(const QStringList& lista) const;
     void reduceRuta(const QString& ruta, QString& carpeta, QString& nombre) const;
     int buscaEn(const QList<TZLBEntry>& entradas, const QString& ruta) const;
     Resultado anadeFichero(const QString& ruta, QFileDevice& destino, quint32& crc, qint64& fin, TZLBEntry& e);
     bool escribeDirectorio(const QList<TZLBEntry>& entradas, QFileDevice& destino, quint32& crc, TZLBTrailer& cola);
-    bool compruebaEntradas();
+    bool compruebaEntradas(const QList<int>& indices);
+    bool compruebaEspacio(const QString& carpeta, const QList<int>& indices);
     QString carpetaDestino(const QString& base, const TZLBEntry& e) const;
     bool extraeEntrada(QFileDevice& f, int indice, const QString& destino);
 

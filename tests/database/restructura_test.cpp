@@ -2,6 +2,8 @@
 
 #include "comun/carpetaprueba.h"
 #include "comun/interaccionguion.h"
+#include "comun/paradoxprueba.h"
+#include "comun/procesohijo.h"
 #include "database/carpetaprograma.h"
 #include "database/diccionario.h"
 #include "database/restructura.h"
@@ -22,6 +24,7 @@ extern "C" {
 
 using namespace kz;
 using prueba::CarpetaPrueba;
+using namespace prueba;
 
 namespace {
 
@@ -624,4 +627,63 @@ TEST_F(Mantenimiento, ErrorDeCopiaTerminaLaPasadaYLoDice) {
     EXPECT_EQ(menus, QList<bool>({false, true}));
     // The run stopped at the reference group: the games were never reached.
     EXPECT_FALSE(QFileInfo::exists(QDir(juego).filePath(QStringLiteral("Hex.DB"))));
+}
+
+// A damaged legacy table in a game folder (its chain of blocks comes back on itself, which
+// pxlib follows for ever) stops the run with the message naming the file, within seconds, and
+// that game's tables stay as they were.
+TEST_F(Mantenimiento, TablaParadoxDanadaEnUnaPartidaParaLaPasadaSinColgarse) {
+    creaTabla(carpeta.ruta(), QStringLiteral("Partidas.DB"),
+              {"CODIGO CHAR(4)", "NOMBRE CHAR(50)", "TURNO CHAR(3)", "TIPO CHAR(1)"}, QStringLiteral("CODIGO"),
+              {{"T001", "Primera", "005", "T"}});
+    creaTabla(juego, QStringLiteral("Rumores.DB"), {"TURNO CHAR(3)", "CODIGO CHAR(5)", "TEXTO CHAR(150)"},
+              QStringLiteral("CODIGO"), {{"001", "00001", "a"}});
+    const QByteArray danada = danosParadox(pjsParadox(200)).first().fichero;
+    const QString pjs = QDir(juego).filePath(QStringLiteral("Pjs.DB"));
+    ASSERT_TRUE(escribeFichero(pjs, danada));
+    const QByteArray rumores = bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB")));
+    const QString textos = carpeta.fichero(QStringLiteral("textos.txt"));
+
+    const ResultadoHijo h = enProcesoHijo(10000, [&] {
+        ui.responde({mrSi});
+        const bool hecho = r.mantenimiento(carpeta.ruta(), false);
+        escribeFichero(textos, ui.textos().join(QLatin1Char('\n')).toUtf8());
+        return hecho ? 0 : 1;
+    });
+    ASSERT_TRUE(h.aTiempo);
+    EXPECT_EQ(h.estado, 1);
+    const QStringList dichos = QString::fromUtf8(leeFichero(textos)).split(QLatin1Char('\n'));
+    EXPECT_EQ(dichos.value(1), QStringLiteral("Error en la apertura de la Tabla Personajes.\rLa tabla Paradox ") + pjs +
+                                   QStringLiteral(" está dañada: la cadena de sus bloques vuelve al bloque 1."));
+    EXPECT_EQ(bytes(pjs), danada);
+    EXPECT_EQ(bytes(QDir(juego).filePath(QStringLiteral("Rumores.DB"))), rumores);
+    EXPECT_FALSE(QFileInfo::exists(QDir(juego).filePath(QStringLiteral("Hex.DB"))));
+    EXPECT_TRUE(sinTemporal(juego));
+}
+
+// Damaged copies drawn from a seeded generator: each is either read whole or refused with a
+// message that names it, always within a few seconds; a refused table is left as it was.
+TEST_F(Restructuracion, TablasParadoxDanadasAlAzarNuncaCuelganLaRestructuracion) {
+    const QByteArray bueno = pjsParadox(200);
+    const QString pjs = QDir(juego).filePath(QStringLiteral("Pjs.DB"));
+    const QString textos = carpeta.fichero(QStringLiteral("error.txt"));
+    int rechazadas = 0;
+    for (quint32 semilla = 1; semilla <= 40; ++semilla) {
+        const QByteArray danada = danoAlAzar(bueno, semilla);
+        QFile::remove(QDir(juego).filePath(QStringLiteral("Pjs.DB")));
+        ASSERT_TRUE(escribeFichero(pjs, danada));
+        const ResultadoHijo h = enProcesoHijo(5000, [&] {
+            const Restructura::Resultado res = r.lista({QStringLiteral("DSPjs")});
+            escribeFichero(textos, r.error().toUtf8());
+            return res == Restructura::Resultado::Hecho ? 0 : 1;
+        });
+        ASSERT_TRUE(h.aTiempo) << "semilla " << semilla;
+        if (h.estado == 0) continue;
+        ++rechazadas;
+        const QString error = QString::fromUtf8(leeFichero(textos));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Error en la apertura de la Tabla Personajes.\r"))) << error.toStdString();
+        EXPECT_EQ(bytes(pjs), danada) << "semilla " << semilla;
+        EXPECT_TRUE(sinTemporal(juego)) << "semilla " << semilla;
+    }
+    EXPECT_GT(rechazadas, 10);
 }

@@ -5,6 +5,8 @@
 #include "exchange/tzlbarchive.h"
 #include "programaprueba.h"
 
+#include "comun/paradoxprueba.h"
+#include "comun/procesohijo.h"
 #include "comun/escritorajeno.h"
 
 #include "database/carpetaprograma.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <zlib.h>
 
 extern "C" {
 #include <paradox.h>
@@ -368,7 +371,9 @@ TEST_F(Importar, ErrorAlFusionarParaEnEsaTablaYConservaLoAnterior) {
     EXPECT_FALSE(QFileInfo::exists(local.fichero(QStringLiteral("Importar/Tmp/T012T001"))));
 }
 
-TEST_F(Importar, MiembroExtranoDejaLaCarpetaYLoDice) {
+// A member the import does not read is never written: the work folder goes whole and nothing
+// is left to remove by hand.
+TEST_F(Importar, MiembroExtranoNoSeDescomprimeYLaCarpetaDeTrabajoDesaparece) {
     QFile extra(aliado.fichero(QStringLiteral("notas.txt")));
     ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
     extra.write("hola");
@@ -377,11 +382,13 @@ TEST_F(Importar, MiembroExtranoDejaLaCarpetaYLoDice) {
     ASSERT_TRUE(a.CreateArchive(aliado.fichero(QStringLiteral("T012T002.zlb"))));
     ASSERT_TRUE(a.AddFiles({extra.fileName()}));
     a.CloseArchive();
-    ASSERT_TRUE(importa(aliado.fichero(QStringLiteral("T012T002.zlb"))));
-    const QString trabajo = local.fichero(QStringLiteral("Importar/Tmp/T012T002"));
-    EXPECT_EQ(local.ui().textos(), (QStringList{QStringLiteral("No se pudo eliminar el directorio \"") + trabajo +
-                                                    QStringLiteral("\". Por favor, eliminelo manualmente."),
-                                                kFinal}));
+    Importacion i(local.dm(), local.enUso());
+    local.ui().barra.textos.clear();
+    ASSERT_TRUE(i.ejecuta(aliado.fichero(QStringLiteral("T012T002.zlb"))));
+    EXPECT_EQ(local.ui().textos(), QStringList{kFinal});
+    EXPECT_FALSE(local.ui().barra.textos.contains(QStringLiteral(" Extracting notas.txt")));
+    EXPECT_FALSE(QFileInfo::exists(local.fichero(QStringLiteral("Importar/Tmp/T012T002"))));
+    EXPECT_TRUE(QDir(local.fichero(QStringLiteral("Importar/Tmp"))).isEmpty());
 }
 
 // A legacy ally sends Paradox tables; they are read through pxlib like ours.
@@ -428,6 +435,167 @@ TEST_F(Importar, TablaParadoxDelProgramaAntiguo) {
     ASSERT_TRUE(importa(aliado.fichero(QStringLiteral("T012T002.zlb")))) << local.ui().textos().join(' ').toStdString();
     EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"TURNO", "CODIGO", "NOMBRE", "SALUD", "ORIGEN"}),
               (QStringList{"001|00007|Éowyn|90|1", "002|00008|Peregrín|40|1"}));
+}
+
+// A game code taken from the archive's name becomes part of a path only when it has a game
+// code's shape: a catalogue row ".." (say, from a damaged legacy catalogue) and an archive
+// named "...zlb" must not send the import to the folder above the program's.
+TEST_F(Importar, CodigoDelNombreDelArchivoQueNoEsDePartidaSeRechaza) {
+    local.inserta(QStringLiteral("DSPartidas"), {{"CODIGO", ".."}, {"NOMBRE", "Fuera"}});
+    aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Uno"}});
+    const QString exportado = exporta();
+    const QString archivo = aliado.fichero(QStringLiteral("...zlb"));
+    ASSERT_TRUE(QFile::copy(exportado, archivo));
+    const QString fuera = QFileInfo(local.programa()).dir().filePath(QStringLiteral("Pjs.DB"));
+    const bool habia = QFileInfo::exists(fuera);
+    EXPECT_FALSE(importa(archivo));
+    EXPECT_EQ(local.ui().textos(),
+              QStringList{"La partida a Importar no Existe. Debe crearla y seleccionarla por lo menos una vez."});
+    EXPECT_EQ(QFileInfo::exists(fuera), habia);
+    EXPECT_FALSE(QFileInfo::exists(local.fichero(QStringLiteral("Importar/Pjs.DB"))));
+}
+
+namespace {
+
+// Runs the import in a child process with a time limit and leaves its messages in a file.
+struct ImportacionVigilada {
+    ResultadoHijo hijo;
+    QStringList textos;
+};
+ImportacionVigilada importaVigilado(ProgramaPrueba& local, const QString& archivo) {
+    const QString salida = local.fichero(QStringLiteral("textos.txt"));
+    QFile::remove(salida);
+    ImportacionVigilada r;
+    r.hijo = enProcesoHijo(5000, [&] {
+        Importacion i(local.dm(), local.enUso());
+        const bool ok = i.ejecuta(archivo);
+        escribeFichero(salida, local.ui().textos().join(QLatin1Char('\n')).toUtf8());
+        return ok ? 0 : 1;
+    });
+    r.textos = QString::fromUtf8(leeFichero(salida)).split(QLatin1Char('\n'));
+    return r;
+}
+
+} // namespace
+
+// Damaged legacy members (pxlib loops for ever on some): each is refused within seconds with a
+// message naming it, before any table is merged (the good Pjs.DB beside it changes nothing),
+// and the work folder is left empty.
+TEST_F(Importar, TablaParadoxDanadaSeRechazaSinColgarseYNoCambiaNada) {
+    local.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Local"}});
+    aliado.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00002"}, {"NOMBRE", "Del aliado"}});
+    const QString artef = aliado.fichero(QStringLiteral("legado/Artef.DB"));
+    QDir().mkpath(QFileInfo(artef).path());
+    for (const DanoParadox& d : danosParadox(pjsParadox(200))) {
+        ASSERT_TRUE(escribeFichero(artef, d.fichero));
+        const QString archivo = aliado.fichero(QStringLiteral("T012T002.zlb"));
+        QFile::remove(archivo);
+        TZLBArchive a;
+        ASSERT_TRUE(a.CreateArchive(archivo));
+        ASSERT_TRUE(a.AddFiles({aliado.fichero(QStringLiteral("T012/Pjs.DB")), artef}));
+        a.CloseArchive();
+        const ImportacionVigilada r = importaVigilado(local, archivo);
+        ASSERT_TRUE(r.hijo.aTiempo) << d.que;
+        EXPECT_EQ(r.hijo.estado, 1) << d.que;
+        // A file whose first bytes no longer say Paradox is not taken for one.
+        const bool sinFirma = QByteArrayList{"bloques de 0 KB", "tipo de fichero de indice", "demasiado corto"}.contains(d.que);
+        const QString esperado = sinFirma ? local.fichero(QStringLiteral("Importar/Tmp/T012T002/Artef.DB")) +
+                                                QStringLiteral(": no es una tabla de este programa")
+                                          : QStringLiteral("La tabla Paradox Artef.DB está dañada: ") + d.motivo + QLatin1Char('.');
+        ASSERT_EQ(r.textos.size(), 1) << d.que;
+        EXPECT_TRUE(sinFirma ? r.textos[0].startsWith(esperado) : r.textos[0] == esperado)
+            << d.que << ": " << r.textos[0].toStdString();
+        EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"CODIGO", "NOMBRE"}), QStringList{"00001|Local"}) << d.que;
+        EXPECT_TRUE(QDir(local.fichero(QStringLiteral("Importar/Tmp"))).isEmpty()) << d.que;
+    }
+}
+
+// Damaged copies drawn from a seeded generator: read or refused, never a hang, and a refused
+// one changes nothing.
+TEST_F(Importar, TablasParadoxDanadasAlAzarNuncaCuelganLaImportacion) {
+    local.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Local"}});
+    const QByteArray bueno = pjsParadox(200);
+    const QString pjs = aliado.fichero(QStringLiteral("legado/Pjs.DB"));
+    QDir().mkpath(QFileInfo(pjs).path());
+    int rechazadas = 0;
+    for (quint32 semilla = 1; semilla <= 60; ++semilla) {
+        ASSERT_TRUE(escribeFichero(pjs, danoAlAzar(bueno, semilla)));
+        const QString archivo = aliado.fichero(QStringLiteral("T012T002.zlb"));
+        QFile::remove(archivo);
+        TZLBArchive a;
+        ASSERT_TRUE(a.CreateArchive(archivo));
+        ASSERT_TRUE(a.AddFiles({pjs}));
+        a.CloseArchive();
+        const QStringList antes = local.filas(QStringLiteral("DSPjs"), {"TURNO", "CODIGO", "NOMBRE", "SALUD"});
+        const ImportacionVigilada r = importaVigilado(local, archivo);
+        ASSERT_TRUE(r.hijo.aTiempo) << "semilla " << semilla;
+        EXPECT_TRUE(QDir(local.fichero(QStringLiteral("Importar/Tmp"))).isEmpty()) << "semilla " << semilla;
+        if (r.hijo.estado == 0) {
+            EXPECT_EQ(r.textos, QStringList{kFinal}) << "semilla " << semilla;
+            continue;
+        }
+        ++rechazadas;
+        const QString texto = r.textos.value(0);
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("La tabla Paradox Pjs.DB está dañada: ")) ||
+                    texto.contains(QStringLiteral("/Pjs.DB: no es una tabla de este programa")))
+            << "semilla " << semilla << ": " << texto.toStdString();
+        EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"TURNO", "CODIGO", "NOMBRE", "SALUD"}), antes) << "semilla " << semilla;
+    }
+    EXPECT_GT(rechazadas, 20);
+}
+
+// Archives that would fill the disk: members sharing one stream, and members whose declared
+// sizes pass the limit. Both are refused before anything is written; the work folder is left
+// empty and no table changes.
+TEST_F(Importar, BombasDeDescompresionSeRechazanSinEscribir) {
+    local.inserta(QStringLiteral("DSPjs"), {{"TURNO", "001"}, {"CODIGO", "00001"}, {"NOMBRE", "Local"}});
+    const QByteArray ceros(600 * 1024, '\0');
+    const QString ficheroCeros = aliado.fichero(QStringLiteral("ceros.bin"));
+    ASSERT_TRUE(escribeFichero(ficheroCeros, ceros));
+    // An honest archive of two 600 KB members, then the same stream declared under every name.
+    TZLBArchive a;
+    ASSERT_TRUE(a.CreateArchive(aliado.fichero(QStringLiteral("sano.zlb"))));
+    ASSERT_TRUE(a.AddFiles({ficheroCeros}));
+    TZLBEntry miembro = a.entradas().first();
+    a.CloseArchive();
+    QByteArray flujo = leeFichero(aliado.fichero(QStringLiteral("sano.zlb"))).left(int(miembro.tamanoAlmacenado));
+    const auto archivoDe = [&](const QStringList& nombres, bool compartido) {
+        QByteArray datos, directorio;
+        for (const QString& n : nombres) {
+            TZLBEntry e = miembro;
+            e.nombre = n;
+            e.posicion = compartido ? 0 : quint32(datos.size());
+            if (!compartido || datos.isEmpty()) datos += flujo;
+            QByteArray b;
+            e.codifica(b);
+            directorio += b;
+        }
+        TZLBTrailer cola;
+        cola.entradas = quint32(nombres.size());
+        cola.marca = 1;
+        cola.posicionDirectorio = quint32(datos.size());
+        QByteArray todo = datos + directorio;
+        cola.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(todo.constData()), uInt(todo.size())));
+        return todo + cola.codifica();
+    };
+    const QStringList tablas = {"Pjs.DB", "Ejer.DB", "CenPob.DB", "Rumores.DB", "UbiArtef.DB", "Acertijos.DB", "Artef.DB"};
+    struct Caso { const char* que; QByteArray archivo; const char* mensaje; };
+    const Caso casos[] = {
+        {"todas las entradas sobre el mismo flujo", archivoDe(tablas, true), "Unable to read archive file list"},
+        {"tamanos declarados por encima del limite", archivoDe({"Pjs.DB", "Ejer.DB"}, false),
+         "El archivo ocuparía 2 MB al descomprimirse, más de los 1 MB que se permiten."},
+    };
+    for (const Caso& c : casos) {
+        const QString archivo = aliado.fichero(QStringLiteral("T012T002.zlb"));
+        ASSERT_TRUE(escribeFichero(archivo, c.archivo));
+        local.ui().preguntas.clear();
+        Importacion i(local.dm(), local.enUso());
+        i.limiteExtraccion = 1024 * 1024;
+        EXPECT_FALSE(i.ejecuta(archivo)) << c.que;
+        EXPECT_EQ(local.ui().textos(), QStringList{QString::fromUtf8(c.mensaje)}) << c.que;
+        EXPECT_TRUE(QDir(local.fichero(QStringLiteral("Importar/Tmp"))).isEmpty()) << c.que;
+        EXPECT_EQ(local.filas(QStringLiteral("DSPjs"), {"CODIGO", "NOMBRE"}), QStringList{"00001|Local"}) << c.que;
+    }
 }
 
 TEST(NormalizaAcertijo, QuitaAcentosPuntuacionBlancosYMayusculas) {

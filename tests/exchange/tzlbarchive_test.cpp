@@ -523,3 +523,77 @@ TEST_F(ArchivoZlb, LectorIndependienteLeeNuestrosArchivos) {
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
               QStringLiteral("CenPob.DB z\nruido.bin s\nÑandú.txt s\nvacio s"));
 }
+
+// Members that share their bytes: one small stream declared many times over would be written as
+// often. Such an archive is refused when it is opened, before anything is written.
+TEST_F(ArchivoZlb, MiembrosQueCompartenSusBytesSeRechazanAlAbrir) {
+    const Miembro uno = comprimido(QStringLiteral("m.bin"), QByteArray(64 * 1024, '\0'));
+    QList<Miembro> todosIguales;
+    for (int i = 0; i < 100; ++i) {
+        Miembro m = uno;
+        m.entrada.nombre = QStringLiteral("m%1.bin").arg(i);
+        m.entrada.posicion = 0;
+        m.datos = i == 0 ? uno.datos : QByteArray();
+        todosIguales << m;
+    }
+    Miembro a = comprimido(QStringLiteral("a.txt"), textoRepetido(200));
+    Miembro b = comprimido(QStringLiteral("b.txt"), textoRepetido(300));
+    a.entrada.posicion = 0;
+    b.entrada.posicion = a.entrada.tamanoAlmacenado / 2;   // starts inside the first
+    b.datos = b.datos.left(int(b.entrada.tamanoAlmacenado - a.entrada.tamanoAlmacenado / 2));
+    struct Caso { const char* que; QByteArray archivo; };
+    const Caso casos[] = {
+        {"cien entradas sobre el mismo flujo", construye(todosIguales, true)},
+        {"una entrada empieza dentro de otra", construye({a, b}, true)},
+    };
+    for (const Caso& c : casos) {
+        escribe(ruta("s.zlb"), c.archivo);
+        TZLBArchive z;
+        EXPECT_FALSE(z.OpenArchive(ruta("s.zlb"))) << c.que;
+        EXPECT_EQ(z.error(), kSinLista) << c.que;
+        EXPECT_FALSE(z.ExtractFiles(ruta("sal"))) << c.que;
+        EXPECT_TRUE(ficherosEn(QStringLiteral("sal")).isEmpty()) << c.que;
+    }
+}
+
+// What an extraction may write is bounded by the members' declared sizes, before anything is
+// written: over the limit, nothing; the members asked for alone when they fit.
+TEST_F(ArchivoZlb, LimiteDeLoQueSeDescomprimeSinEscribirNada) {
+    const QByteArray ceros(512 * 1024, '\0');
+    escribe(ruta("b.zlb"), construye({comprimido(QStringLiteral("a.bin"), ceros), comprimido(QStringLiteral("b.bin"), ceros),
+                                      comprimido(QStringLiteral("c.bin"), ceros)}));
+    TZLBArchive z;
+    z.LimiteExtraccion = 1024 * 1024;
+    ASSERT_TRUE(z.OpenArchive(ruta("b.zlb"))) << z.error().toStdString();
+    EXPECT_FALSE(z.ExtractFiles(ruta("sal")));
+    EXPECT_EQ(z.error(), QStringLiteral("El archivo ocuparía 2 MB al descomprimirse, más de los 1 MB que se permiten."));
+    EXPECT_TRUE(ficherosEn(QStringLiteral("sal")).isEmpty());
+
+    ASSERT_TRUE(z.ExtractEntries(ruta("sal"), {0, 2})) << z.error().toStdString();
+    EXPECT_EQ(ficherosEn(QStringLiteral("sal")), QStringList({"a.bin", "c.bin"}));
+    EXPECT_EQ(lee(ruta("sal/c.bin")), ceros);
+    EXPECT_FALSE(z.ExtractEntries(ruta("sal"), {3}));
+    EXPECT_EQ(z.error(), QStringLiteral("Index out of bounds"));
+}
+
+TEST_F(ArchivoZlb, SinEspacioEnElDiscoNoSeEscribeNada) {
+    escribe(ruta("e.zlb"), construye({comprimido(QStringLiteral("a.bin"), QByteArray(600 * 1024, 'x'))}));
+    TZLBArchive z;
+    QString preguntada;
+    qint64 libre = 32 * 1024 * 1024 + 100 * 1024;
+    z.EspacioLibre = [&](const QString& carpeta) {
+        preguntada = carpeta;
+        return libre;
+    };
+    ASSERT_TRUE(z.OpenArchive(ruta("e.zlb")));
+    EXPECT_FALSE(z.ExtractFiles(ruta("sal")));
+    EXPECT_EQ(z.error(), QStringLiteral("No hay espacio suficiente en el disco para descomprimir el archivo: ocuparía "
+                                        "600 KB, quedan 32 MB libres y deben quedar al menos 32 MB después."));
+    EXPECT_EQ(preguntada, ruta("sal"));
+    EXPECT_TRUE(ficherosEn(QStringLiteral("sal")).isEmpty());
+    libre += 600 * 1024;
+    EXPECT_TRUE(z.ExtractFiles(ruta("sal"))) << z.error().toStdString();
+    EXPECT_EQ(ficherosEn(QStringLiteral("sal")), QStringList{"a.bin"});
+    // The real free space is read from the nearest folder that exists.
+    EXPECT_GT(TZLBArchive::espacioLibreEnDisco(ruta("no/existe/aun")), 0);
+}
