@@ -29,6 +29,7 @@ protected:
         ficha = std::make_unique<TFPrueba>(dm, ui);
     }
     void TearDown() override {
+        ui.alPreguntar = nullptr;
         if (ficha && pjs().estado() != EstadoTabla::Navegar) pjs().cancela();
         ficha.reset();
     }
