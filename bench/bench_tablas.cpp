@@ -2,7 +2,7 @@
 // 30,000 centres, 100,000 characters and 20,000 armies).
 
 #include "database/diccionario.h"
-#include "database/generadorpartida.h"
+#include "partida100.h"
 #include "database/tdm.h"
 
 #include <QDir>
@@ -14,33 +14,6 @@
 using namespace kz;
 
 namespace {
-
-struct Partida {
-    QTemporaryDir dir;
-    InteraccionTerminal ui;
-    QString carpeta;
-    Partida() {
-        // KZ_BENCH_CARPETA keeps the generated game between runs (for profiling).
-        const QString fija = qEnvironmentVariable("KZ_BENCH_CARPETA");
-        if (!fija.isEmpty() && QDir(fija + QStringLiteral("/T100")).exists()) {
-            carpeta = fija + QStringLiteral("/T100");
-            return;
-        }
-        const QString raiz = fija.isEmpty() ? dir.path() : fija;
-        TDM dm(ui);
-        OpcionesGenerador o;
-        o.codigo = QStringLiteral("T100");
-        o.turnos = 100;
-        QString error;
-        if (!generaPartida(dm, raiz, o, error)) qFatal("%s", qPrintable(error));
-        carpeta = raiz + QStringLiteral("/T100");
-    }
-};
-
-Partida& partida() {
-    static Partida p;
-    return p;
-}
 
 QString turno(int t) { return QString::asprintf("%03d", t); }
 QString codigo(int i) { return QString::asprintf("%05d", 1000 + i); }

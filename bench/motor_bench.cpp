@@ -6,13 +6,11 @@
 //
 // Targets: activation <= 20 ms, a move <= 1 ms, a stored change <= 10 ms.
 
-#include "database/generadorpartida.h"
+#include "partida100.h"
 #include "database/tdm.h"
 #include "database/ttabla.h"
 #include "framework/tmotor.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -23,34 +21,6 @@
 using namespace kz;
 
 namespace {
-
-struct Partida {
-    QTemporaryDir dir;
-    InteraccionTerminal ui;
-    QString carpeta;
-    Partida() {
-        // KZ_BENCH_CARPETA keeps the generated game between runs.
-        const QString fija = qEnvironmentVariable("KZ_BENCH_CARPETA");
-        if (!fija.isEmpty() && QDir(fija + QStringLiteral("/T100")).exists()) {
-            carpeta = fija + QStringLiteral("/T100");
-            return;
-        }
-        const QString raiz = fija.isEmpty() ? dir.path() : fija;
-        TDM dm(ui);
-        OpcionesGenerador o;
-        o.codigo = QStringLiteral("T100");
-        o.turnos = 100;
-        QString error;
-        if (!generaPartida(dm, raiz, o, error)) qFatal("%s", qPrintable(error));
-        carpeta = raiz + QStringLiteral("/T100");
-    }
-    QString pjs() const { return carpeta + QStringLiteral("/Pjs.DB"); }
-};
-
-Partida& partida() {
-    static Partida p;
-    return p;
-}
 
 // Every question answered with its first button: "Si" to "¿Datos Correctos?".
 class InteraccionSi : public Interaccion {
@@ -117,7 +87,7 @@ struct Ficha {
 
 sqlite3* abreSqlite() {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(partida().pjs().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2((partida().carpeta + QStringLiteral("/Pjs.DB")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     return db;
 }

@@ -41,6 +41,8 @@ void FormularioFicha::showEvent(QShowEvent* e) {
         tablasAbiertas_ = dm_.AbrirLista(motor_.TablasAAbrir);
     }
     vista_.fijaTabla(motor_.tabla());
+    // A screen closed by its engine left its key preview off; shown again it previews anew.
+    vista_.fijaVistaPreviaTeclas(true);
     if (THDBNavigator* n = navegador()) {
         n->Motor = &motor_;
         n->fijaDataSource(&dm_, motor_.DataSource);

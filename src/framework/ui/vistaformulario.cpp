@@ -138,7 +138,9 @@ void VistaFormulario::fijaTitulo(const QString& t) { form_.setWindowTitle(t); }
 QStringList VistaFormulario::controles() const {
     QStringList l;
     for (QWidget* w : form_.findChildren<QWidget*>()) {
-        if (esInterno(w) || w->isWindow() || qobject_cast<QMenu*>(w) || dentroDeBarra(w)) continue;
+        // Captions are drawn on their parent, not controls the engine enables or focuses.
+        if (esInterno(w) || w->isWindow() || qobject_cast<QMenu*>(w) || qobject_cast<QLabel*>(w) || dentroDeBarra(w))
+            continue;
         l << w->objectName();
     }
     return l;

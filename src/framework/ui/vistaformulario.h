@@ -11,6 +11,9 @@
 // to "arriba" or "abajo" keep to that edge of the form, at their own height; a control the
 // engine aligns to the client area fills what those leave, whatever bounds it is given.
 //
+// Labels are not controls: they are drawn on their parent and never enabled, disabled or
+// focused on their own.
+//
 // State: the close flag (false while a bar button is down), the client-aligned controls, the
 // table subscription (taken in fijaTabla, given back on a new table and at destruction).
 

@@ -264,3 +264,15 @@ TEST_F(PantallaPrueba, ErrorGraveDeBloqueoTerminaElPrograma) {
         ::testing::ExitedWithCode(EXIT_FAILURE),
         "\\[Error grave en el Bloqueo de Ficheros.\\]\n\\[Ejecución de la aplicación terminada\\]");
 }
+
+TEST_F(PantallaPrueba, CerradaConEscapeSeVuelveAMostrarYResponde) {
+    anadePj(u("001"), u("00001"), u("Ana"));
+    anadePj(u("002"), u("00002"), u("Beto"));
+    muestra();
+    tecla(Qt::Key_Escape);
+    ASSERT_FALSE(ficha->isVisible());
+    muestra();
+    EXPECT_TRUE(ficha->motor().MotorActivo());
+    tecla(Qt::Key_Home);
+    EXPECT_EQ(edit("EditFNombre")->text(), u("Ana"));
+}
