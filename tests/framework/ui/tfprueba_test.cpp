@@ -276,3 +276,19 @@ TEST_F(PantallaPrueba, CerradaConEscapeSeVuelveAMostrarYResponde) {
     tecla(Qt::Key_Home);
     EXPECT_EQ(edit("EditFNombre")->text(), u("Ana"));
 }
+
+TEST_F(PantallaPrueba, ElAceleradorDeUnBotonLoPulsaYDesapareceDuranteLaOperacion) {
+    anadePj(u("001"), u("00001"), u("Ana"));
+    muestra();
+    tecla(Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(ficha->motor().modo(), TMotor::Modo::Modificacion);
+    EXPECT_TRUE(boton("BtnModificaciones")->isChecked());
+    // Alt+A no longer reaches "Altas": the bar is in an operation.
+    tecla(Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_FALSE(boton("BtnAltas")->isChecked());
+    EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Modificacion);
+    ui.responde({mrCancelar});
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
+}
