@@ -3,7 +3,7 @@
 // beside it (suelo.h): one plain statement stepped over the same rows.
 
 #include "database/diccionario.h"
-#include "database/generadorpartida.h"
+#include "partida100.h"
 #include "database/tdm.h"
 
 #include <QDir>
@@ -17,33 +17,6 @@
 using namespace kz;
 
 namespace {
-
-struct Partida {
-    QTemporaryDir dir;
-    InteraccionTerminal ui;
-    QString carpeta;
-    Partida() {
-        // KZ_BENCH_CARPETA keeps the generated game between runs (for profiling).
-        const QString fija = qEnvironmentVariable("KZ_BENCH_CARPETA");
-        if (!fija.isEmpty() && QDir(fija + QStringLiteral("/T100")).exists()) {
-            carpeta = fija + QStringLiteral("/T100");
-            return;
-        }
-        const QString raiz = fija.isEmpty() ? dir.path() : fija;
-        TDM dm(ui);
-        OpcionesGenerador o;
-        o.codigo = QStringLiteral("T100");
-        o.turnos = 100;
-        QString error;
-        if (!generaPartida(dm, raiz, o, error)) qFatal("%s", qPrintable(error));
-        carpeta = raiz + QStringLiteral("/T100");
-    }
-};
-
-Partida& partida() {
-    static Partida p;
-    return p;
-}
 
 QString turno(int t) { return QString::asprintf("%03d", t); }
 QString codigo(int i) { return QString::asprintf("%05d", 1000 + i); }

@@ -66,6 +66,7 @@ void TMenuStandar::CrearBotones() {
         lista_ << b;
     }
     if (opciones_) lista_ << Boton{kOpciones, QStringLiteral("O&pciones")};
+    if (alCrearBotones) alCrearBotones(nombres());
     for (const Boton& b : lista_) pinta(b);
 }
 

@@ -26,6 +26,8 @@ public:
     const QString& nombre() const { return nombre_; }
     TMotor* Motor = nullptr;
     std::function<void(const QString&)> OnBotonClick;
+    // The window's bar makes its buttons here, named as given, before they are painted.
+    std::function<void(const QStringList& nombres)> alCrearBotones;
     QStringList BtnNoConsulta{QStringLiteral("BtnAltas"), QStringLiteral("BtnModificaciones"),
                               QStringLiteral("BtnBusquedas"), QStringLiteral("BtnPie")};
     QStringList BotonesSoloLectura{QStringLiteral("BtnAltas"), QStringLiteral("BtnInsertar"),
