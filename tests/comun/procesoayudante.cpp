@@ -29,7 +29,10 @@ void ProcesoAyudante::suelta() {
 }
 
 void ProcesoAyudante::mata() {
-    ::kill(pid_t(p_.processId()), SIGKILL);
+    // A helper that has already ended has no process id: kill(0) would hit the whole test run.
+    const pid_t pid = pid_t(p_.processId());
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
     p_.waitForFinished(5000);
 }
 
