@@ -1,5 +1,6 @@
 #include "lecturasinventana.h"
 
+#include "codigopartida.h"
 #include "listapdfs.h"
 #include "procesolectura.h"
 #include "textoinforme.h"
@@ -84,7 +85,12 @@ int LecturaSinVentana::ejecuta(const QStringList& argumentos, const QString& car
                 errores(QStringLiteral("Falta el código de la partida después de --partida."));
                 return 1;
             }
-            partida = argumentos[++i].trimmed();
+            // The code names the game's folders: nothing but a game code gets that far.
+            partida = argumentos[++i].trimmed().toUpper();
+            if (!EsCodigoPartida(partida)) {
+                errores(TextoCodigoPartidaNoValido(argumentos[i].trimmed()));
+                return 1;
+            }
             leyendoFicheros = false;
         } else if (a == kRegenerar) {
             regenerar = true;
