@@ -18,6 +18,7 @@ const QString kLeer = QStringLiteral("--leer");
 const QString kSecciones = QStringLiteral("--secciones");
 const QString kPartida = QStringLiteral("--partida");
 const QString kRegenerar = QStringLiteral("--regenerar");
+constexpr int kEsperaConversorMs = 5000;
 
 bool esPdf(const QString& fichero) { return fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
 
@@ -112,6 +113,9 @@ int LecturaSinVentana::ejecuta(const QStringList& argumentos, const QString& car
     ProcesoLectura proceso(lector, carpetaPrograma, ui);
     proceso.codigoPartida = partida;
     proceso.regenerarTxt = regenerar;
+    // With nobody to answer the question, a converter busy with another reader's PDF is waited
+    // for briefly and then the file fails with the reason.
+    proceso.conversor().esperaConversorMs = kEsperaConversorMs;
     bool todos = true;
     for (const QString& f : ficheros) {
         if (esPdf(f)) {
