@@ -3,7 +3,7 @@
 set -euo pipefail
 paquetes=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlite3-dev sqlite3 zlib1g-dev pxlib-dev ghostscript libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core python3 qt6-translations-l10n)
+          libbenchmark-dev fonts-dejavu-core python3 qt6-translations-l10n groff)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

@@ -2,6 +2,8 @@
 
 #include "ficherosinforme.h"
 
+#include "database/ficherobloqueo.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -9,8 +11,10 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace kz {
@@ -33,6 +37,12 @@ QByteArray entreComillas(const QString& carpeta) {
         r += c;
     }
     return r + '"';
+}
+
+// A PDF opens with its header; anything else handed to Ghostscript would run as a program.
+bool esPdf(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
 }
 
 bool cabeEnUnaLinea(const QString& texto) {
@@ -115,11 +125,18 @@ bool ConversorPdf::ConviertePdfTxt(const QString& codigoPartida, const QString& 
     esperaMs_ = esperaMs > 0 ? esperaMs : kEsperaMs;
     CursorEspera cursor(ui_);
 
+    if (!esPdf(rutaPdf))
+        return falla(QStringLiteral("El fichero %1 no es un PDF: no empieza por \"%PDF-\". No se convierte.").arg(rutaPdf));
+    // Another reader's run of the script is not disturbed: the script is replaced whole, and with
+    // the same lines for the same program folder.
     QString error;
     if (!PreparaBat(carpetaConversor(), carpetaGhostscript, error)) {
         ui_.aviso(error, mtError);
         return falla(error);
     }
+    // The converter folder's fixed names are this conversion's alone until it ends.
+    FicheroBloqueo cerrojo;
+    if (!tomaConversor(cerrojo)) return false;
     // The clean-up below would delete the player's own file.
     const QString canonico = QFileInfo(rutaPdf).canonicalFilePath();
     if (!canonico.isEmpty() && canonico == QFileInfo(pdfTemporal()).canonicalFilePath())
@@ -148,6 +165,25 @@ bool ConversorPdf::ConviertePdfTxt(const QString& codigoPartida, const QString& 
     return correcto;
 }
 
+bool ConversorPdf::tomaConversor(FicheroBloqueo& cerrojo) {
+    QString error;
+    for (;;) {
+        QDeadlineTimer plazo(esperaConversorMs);
+        while (!cerrojo.abre(pdfTemporal(), true, error)) {
+            if (plazo.hasExpired()) break;
+            ui_.procesaEventos();
+            QThread::msleep(kPasoEsperaMs);
+        }
+        if (cerrojo.abierto()) return true;
+        const ResultadoMensaje r =
+            ui_.pregunta(kTextoTimeOut, mtAviso, boton(mbAbortar) | boton(mbReintentar), mbReintentar);
+        ui_.procesaEventos();
+        if (r != mrReintentar)
+            return falla(QStringLiteral("El conversor está ocupado con otro PDF (otro LectorKZ está convirtiendo). "
+                                        "Vuelva a intentarlo cuando termine."));
+    }
+}
+
 bool ConversorPdf::ejecutaConversor(bool& abortado) {
     QProcess proceso;
     // The script runs under /bin/sh and only ever sees the fixed base name: the PDF's own name,
@@ -158,8 +194,15 @@ bool ConversorPdf::ejecutaConversor(bool& abortado) {
     proceso.setStandardInputFile(QProcess::nullDevice());
     proceso.setStandardOutputFile(QProcess::nullDevice());
     proceso.setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group, so that stopping it also stops the Ghostscript it started.
-    proceso.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // Its own process group, so that stopping it also stops the Ghostscript it started; and it
+    // dies with the reader (the script has Ghostscript die with it), so a reader killed in the
+    // middle leaves no converter behind to write under the fixed names.
+    const pid_t lector = ::getpid();
+    proceso.setChildProcessModifier([lector] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != lector) ::_exit(127);
+    });
     proceso.start();
     if (!proceso.waitForStarted(-1)) {
         motivo_ = QStringLiteral("No se puede ejecutar el conversor: %1").arg(proceso.errorString());

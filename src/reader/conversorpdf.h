@@ -3,14 +3,19 @@
 // "pdf2txt.sh" in the converter folder, which runs Ghostscript on a copy of the PDF under the
 // fixed temporary name "TmpLKZ" and leaves "TmpLKZ.txt" beside it.
 //
-// One conversion at a time: the temporary names are fixed, so a caller converts a file to the
-// end before it starts the next. Every box and the hourglass go through the Interaccion.
+// One conversion at a time: the temporary names are fixed, so a conversion holds the converter
+// folder for its whole run with an exclusive lock on "TmpLKZ.lck" there (the lock goes with the
+// process that held it). Another reader converting meanwhile waits in periods with the
+// Abort/Retry question. Only a file that opens with a PDF header reaches the converter. Every
+// box and the hourglass go through the Interaccion.
 
 #include "database/interaccion.h"
 
 #include <QString>
 
 class QProcess;
+
+namespace kz { class FicheroBloqueo; }
 
 namespace kz {
 
@@ -32,6 +37,8 @@ public:
     // Folder of the Ghostscript programs appended to the converter's search path. The reader
     // offers no way to fill it, so gs is found on the system's PATH.
     QString carpetaGhostscript;
+    // How long one period of waiting for another reader's conversion lasts before the question.
+    int esperaConversorMs = kEsperaMs;
 
     // Rewrites lines 6, 7 and 9 of the script: the root of the file system that holds the
     // converter folder, a cd into the converter folder and the search path with the Ghostscript
@@ -51,6 +58,7 @@ public:
     static const QString kTextoTimeOut;
 
 private:
+    bool tomaConversor(FicheroBloqueo& cerrojo);
     bool borraTemporales();
     bool ejecutaConversor(bool& abortado);
     bool esperaPeriodo(QProcess& proceso, int esperaMs);

@@ -94,11 +94,12 @@ void LectorCombates::leeReto(const QStringList& lineas) {
             tipoRetado = tipoAntesDeQue(p, p.size() - 3);
         }
     }
-    if (retador.trimmed().isEmpty() || retado.isEmpty()) Falla(QStringLiteral("reto sin retador o retado"));
+    if (retador.trimmed().isEmpty()) Falla(QStringLiteral("reto sin retador"));
 
-    // The last sentence tells who fell: the one not named, or the one named after the other.
+    // The last sentence tells who fell: the one not named, or the one named after the other. A
+    // challenge nobody took up names no defender, and a name that is not there is never found.
     const QString ultima = frases.isEmpty() ? QString() : frases.last();
-    const int enRetador = ultima.indexOf(retador), enRetado = ultima.indexOf(retado);
+    const int enRetador = ultima.indexOf(retador), enRetado = retado.isEmpty() ? -1 : ultima.indexOf(retado);
     int estadoRetador = EstadoSiNoSeSabe, estadoRetado = EstadoSiNoSeSabe;
     if (enRetador < 0) estadoRetador = EstadoMuerto;
     else if (enRetado < 0) estadoRetado = EstadoMuerto;
@@ -108,11 +109,13 @@ void LectorCombates::leeReto(const QStringList& lineas) {
     const int pistaRetador = PistaDeTipo(tipoRetador), pistaRetado = PistaDeTipo(tipoRetado);
     const QString& anterior = s_.contexto().turnoAnterior;
     r_.RegistraPj(anterior, retador, lugar, QString(), true, pistaRetador, EstadoVivo, QString());
-    r_.RegistraPj(anterior, retado, lugar, QString(), true, pistaRetado, EstadoVivo, QString());
+    if (!retado.isEmpty()) r_.RegistraPj(anterior, retado, lugar, QString(), true, pistaRetado, EstadoVivo, QString());
     r_.RegistraPj(s_.turno(), retador, lugar, QString(), estadoRetador == EstadoMuerto, pistaRetador, estadoRetador,
                   QString());
-    r_.RegistraPj(s_.turno(), retado, lugar, QString(), estadoRetado == EstadoMuerto, pistaRetado, estadoRetado,
-                  QString());
+    // A character with no name has no row to be written to.
+    if (!retado.isEmpty())
+        r_.RegistraPj(s_.turno(), retado, lugar, QString(), estadoRetado == EstadoMuerto, pistaRetado, estadoRetado,
+                      QString());
 }
 
 void LectorCombates::LeeBatallas(const QStringList& lineas) {
@@ -165,7 +168,8 @@ int LectorCombates::leeCentroAtacado(const QStringList& frases, int k, const QSt
     const QString fortificacion = PalabraEn(Palabras(frase(k + 1)), 1);
     const bool ruinas = tamano == QLatin1String("Ruinas");
     const QString dueno = ruinas ? QString() : UneTras(Palabras(frase(k + 3)), QStringLiteral("de:")).texto;
-    if (hex.isEmpty()) Falla(QStringLiteral("batalla sin hexágono"));
+    // An attack told before any battle heading has no hex: its row is written with an empty
+    // one, where the player sees it and can place it, and the walk goes on.
 
     TTabla& c = s_.cenPob();
     s_.editaOAnade(c, {s_.turno(), hex});

@@ -12,6 +12,7 @@
 #include "lectorrumores.h"
 #include "registropj.h"
 #include "sesionlectura.h"
+#include "textoinforme.h"
 
 #include "database/carpetaprograma.h"
 #include "database/tdm.h"
@@ -24,6 +25,7 @@ namespace kz {
 namespace {
 
 const QString kPartidas = QStringLiteral("DSPartidas");
+const QString kAlgunError = QStringLiteral("Se ha producido algun error al leer los datos. Por favor, revisa este log y si la informacion no es confidencial te agradeceria que me lo enviases por mail para solucionar el problema.");
 
 // The parsers of one report, all on the same session.
 struct Lectores {
@@ -113,6 +115,7 @@ bool LectorTurno::LeeTurnoLista(const QStringList& entrada) {
         AnadeLog(QStringLiteral("ERROR - Fichero no reconocido. Verifique que es un Turno."));
         return false;
     }
+    if (!textoSano(entrada)) return false;
     AnadeLog(QStringLiteral("--Leyendo Partida: ") + ctx_.numeroPartida + QStringLiteral(" Pais: ") + ctx_.codigoPais +
              QLatin1Char(' ') + ctx_.nombrePais + QStringLiteral(" Turno: ") + ctx_.turnoImpreso + QStringLiteral("--"));
 
@@ -150,12 +153,28 @@ bool LectorTurno::LeeTurnoLista(const QStringList& entrada) {
     dm_.Cerrar(kPartidas);
 
     if (ctx_.error) {
-        AnadeLog(QStringLiteral("Se ha producido algun error al leer los datos. Por favor, revisa este log y si la informacion no es confidencial te agradeceria que me lo enviases por mail para solucionar el problema."));
+        AnadeLog(kAlgunError);
         leido = false;
     }
     AnadeLog(kFinalizado);
     AnadeLog(QString(48, QLatin1Char('-')));
     return leido;
+}
+
+bool LectorTurno::textoSano(const QStringList& lineas) {
+    const QList<int> danadas = LineasDanadas(lineas);
+    if (danadas.isEmpty()) return true;
+    // Which rows a damaged line would have changed, and how, cannot be known: nothing of the
+    // report is written, and every damaged line is shown by its number in the text.
+    for (int i : danadas)
+        AnadeLog(QStringLiteral("Error al Leer (Texto): línea %1: %2").arg(QString::number(i + 1), LineaVisible(lineas[i])));
+    AnadeLog(QStringLiteral("ERROR - El texto del informe está dañado o el conversor no supo sacarlo del PDF: %1 línea(s) "
+                            "con caracteres que no son texto. No se ha grabado nada de este informe.")
+                 .arg(danadas.size()));
+    AnadeLog(kAlgunError);
+    AnadeLog(kFinalizado);
+    AnadeLog(QString(48, QLatin1Char('-')));
+    return false;
 }
 
 bool LectorTurno::abrePartida() {

@@ -56,6 +56,8 @@ public:
 
 private:
     void AnadeLog(const QString& texto);
+    // False, with every damaged line logged, when the text holds what no report text holds.
+    bool textoSano(const QStringList& lineas);
     bool abrePartida();
     void escribePais(SesionLectura& sesion, const QStringList& lineas);
     bool corrigeTurno(SesionLectura& sesion);

@@ -1,5 +1,6 @@
 #include "lecturasinventana.h"
 
+#include "codigopartida.h"
 #include "listapdfs.h"
 #include "procesolectura.h"
 #include "textoinforme.h"
@@ -18,6 +19,7 @@ const QString kLeer = QStringLiteral("--leer");
 const QString kSecciones = QStringLiteral("--secciones");
 const QString kPartida = QStringLiteral("--partida");
 const QString kRegenerar = QStringLiteral("--regenerar");
+constexpr int kEsperaConversorMs = 5000;
 
 bool esPdf(const QString& fichero) { return fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
 
@@ -86,7 +88,12 @@ int LecturaSinVentana::ejecuta(const QStringList& argumentos, const QString& car
                 errores(QStringLiteral("Falta el código de la partida después de --partida."));
                 return 1;
             }
-            partida = argumentos[++i].trimmed();
+            // The code names the game's folders: nothing but a game code gets that far.
+            partida = argumentos[++i].trimmed().toUpper();
+            if (!EsCodigoPartida(partida)) {
+                errores(TextoCodigoPartidaNoValido(argumentos[i].trimmed()));
+                return 1;
+            }
             leyendoFicheros = false;
         } else if (a == kRegenerar) {
             regenerar = true;
@@ -108,6 +115,9 @@ int LecturaSinVentana::ejecuta(const QStringList& argumentos, const QString& car
     ProcesoLectura proceso(lector, carpetaPrograma, ui);
     proceso.codigoPartida = partida;
     proceso.regenerarTxt = regenerar;
+    // With nobody to answer the question, a converter busy with another reader's PDF is waited
+    // for briefly and then the file fails with the reason.
+    proceso.conversor().esperaConversorMs = kEsperaConversorMs;
     bool todos = true;
     for (const QString& f : ficheros) {
         if (esPdf(f)) {

@@ -1,5 +1,6 @@
 #include "listapdfs.h"
 
+#include "codigopartida.h"
 #include "textoinforme.h"
 
 #include <QFile>
@@ -24,7 +25,8 @@ bool ListaPdfs::carga(QString& error) {
     for (const QString& linea : LineasDeTexto(f.readAll())) {
         if (linea.trimmed().isEmpty()) continue;
         const int igual = linea.indexOf(QLatin1Char('='));
-        if (igual <= 0) entradas_.push_back({QString(), QString(), linea});
+        // A line whose code is not a game code names no game: it is kept, never used as a path.
+        if (igual <= 0 || !EsCodigoPartida(linea.left(igual))) entradas_.push_back({QString(), QString(), linea});
         else entradas_.push_back({linea.left(igual), linea.mid(igual + 1), QString()});
     }
     return true;

@@ -3,7 +3,7 @@
 // one line per game given a folder, game code "=" folder, read with each line split at its
 // first "=". Only the reader writes it, whole, in the order of the list: the lines read from
 // the file first, then the games given a folder later. A line of a game that is no longer in
-// the catalogue, or a line that is not code=folder, is kept as it was.
+// the catalogue, or a line that is not code=folder with a game code (T012), is kept as it was.
 
 #include <QString>
 #include <QStringList>

@@ -82,9 +82,21 @@ TEST(LeeRetos, TiposYQuienCae) {
     }
 }
 
-TEST(LeeRetos, UnRetoIlegibleTerminaLaSeccion) {
+TEST(LeeRetos, UnRetoSinRetadoSeLeeYSigueElSiguiente) {
+    // Nobody took up the first challenge: the challenger, not named in the last sentence, is
+    // the one who fell; the next challenge is read as always.
     PartidaLectura p;
     const QStringList informe = lineas({"Reto de Aric Vel en 1208", "Nadie recogió el guante.", "Reto de Mira del Lago en 1310",
+                                        "Recogió el reto, Zorak, un mago.", "Zorak cayó."});
+    EXPECT_TRUE(p.lee(InformeMinimo(combate(informe)))) << p.log().join('\n').toStdString();
+    EXPECT_TRUE(errores(p.log()).isEmpty()) << errores(p.log()).join('\n').toStdString();
+    EXPECT_EQ(filas(p, "DSPjs", kCamposPj), lineas({"011;Aric;1208;0;1;;;;", "011;Mira;1310;0;1;;;;", "011;Zorak;1310;0;1;;;;",
+                                                    "012;Aric;1208;2;1;;;;", "012;Mira;1310;2;1;;;;", "012;Zorak;1310;0;2;;;;"}));
+}
+
+TEST(LeeRetos, UnRetoIlegibleTerminaLaSeccion) {
+    PartidaLectura p;
+    const QStringList informe = lineas({"Reto de en 1208", "Mientras el sol caía, nadie dio un paso.", "Reto de Mira del Lago en 1310",
                                         "Recogió el reto, Zorak, un mago.", "Zorak cayó."});
     EXPECT_FALSE(p.lee(InformeMinimo(combate(informe))));
     EXPECT_EQ(errores(p.log()), QStringList{u("Error al Leer (RT): ") + informe.join(u(" "))});
@@ -121,6 +133,13 @@ TEST(LeeBatallas, LosCentrosAtacados) {
                  "El/la Aldea de Aldea del Pinar resistió.", "Fortificación: Torre.", "Lealtad: 10.",
                  "Ondea la bandera de: Rey Brujo.", "Fin del informe."}),
          lineas({"012;1405;;08;02;01;False;", "012;1617;;;00;;False;"})},
+        // An attack told before any battle heading is written without a hex, and the battles
+        // after it are read.
+        {lineas({"Después del ataque al centro de población de Vado Gris.", "El/la Villa de Vado Gris resistió el asalto.",
+                 "Fortificación: Fortaleza.", "Lealtad: 80.", "Ondea la bandera de: Hombres de Dol.", "Battle at 1405.",
+                 "Después del ataque al centro de población de Aldea del Pinar.", "El/la Aldea de Aldea del Pinar resistió.",
+                 "Fortificación: Torre.", "Lealtad: 10.", "Ondea la bandera de: Rey Brujo.", "Fin del informe."}),
+         lineas({"012;;;06;04;04;False;", "012;1405;;08;02;01;False;"})},
         // A battle whose account never mentions the attack on the centre changes nothing.
         {lineas({"Batalla en 1208.", "El/la Ciudad de Castro Norte vio pasar a los ejércitos.", "Fortificación: Castillo.",
                  "Lealtad: 80.", "Ondea la bandera de: Rey Brujo.", "Fin del informe."}),

@@ -6,6 +6,7 @@
 #include "comun/interaccionguion.h"
 #include "guionconversor.h"
 #include "reader/conversorpdf.h"
+#include "database/ficherobloqueo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@ namespace {
 class Conversion : public ::testing::Test {
 protected:
     QString programa() const { return carpeta.ruta(); }
-    QString pdf(const QString& nombre = QStringLiteral("turno12.pdf"), const QByteArray& datos = "contenido del pdf\n") {
+    QString pdf(const QString& nombre = QStringLiteral("turno12.pdf"), const QByteArray& datos = "%PDF-1.4 contenido del pdf\n") {
         const QString ruta = carpeta.fichero(QStringLiteral("entrada/") + nombre);
         EscribeFichero(ruta, datos);
         return ruta;
@@ -105,7 +106,7 @@ TEST_F(Conversion, ElConversorRecibeSoloElNombreBaseYSuTextoQuedaComoTextoDelInf
     const QString ruta = pdf(QStringLiteral("Turno 12 \"$HOME\"; `rm` ñ.pdf"));
     EXPECT_FALSE(QFileInfo::exists(programa() + QStringLiteral("/Pdfs")));
     EXPECT_TRUE(convierte(ruta)) << conversor.motivo().toStdString();
-    EXPECT_EQ(LeeFichero(textoInforme(QStringLiteral("Turno 12 \"$HOME\"; `rm` ñ"))), "1\nTmpLKZ\ncontenido del pdf\n");
+    EXPECT_EQ(LeeFichero(textoInforme(QStringLiteral("Turno 12 \"$HOME\"; `rm` ñ"))), "1\nTmpLKZ\n%PDF-1.4 contenido del pdf\n");
     EXPECT_TRUE(ui.preguntas.isEmpty()) << ui.textos().join('\n').toStdString();
     EXPECT_EQ(ui.nivelEspera, 0);
     EXPECT_TRUE(QFileInfo::exists(ruta));
@@ -115,7 +116,7 @@ TEST_F(Conversion, ElConversorRecibeSoloElNombreBaseYSuTextoQuedaComoTextoDelInf
 TEST_F(Conversion, UnNombreConDosPuntosSeQuedaConLaParteAntesDelPrimero) {
     ASSERT_TRUE(EscribeGuionPrueba(programa(), QStringLiteral("cat \"$1.pdf\" > \"$1.txt\"")));
     EXPECT_TRUE(convierte(pdf(QStringLiteral("turno.12.pdf"))));
-    EXPECT_EQ(LeeFichero(textoInforme(QStringLiteral("turno"))), "contenido del pdf\n");
+    EXPECT_EQ(LeeFichero(textoInforme(QStringLiteral("turno"))), "%PDF-1.4 contenido del pdf\n");
     EXPECT_FALSE(QFileInfo::exists(textoInforme(QStringLiteral("turno.12"))));
 }
 
@@ -143,7 +144,7 @@ TEST_F(Conversion, UnTemporalQueSiSeBorraNoMolesta) {
     ASSERT_TRUE(EscribeFichero(conversor.txtTemporal(), "texto viejo"));
     QFile(conversor.txtTemporal()).setPermissions(QFile::ReadOwner);
     EXPECT_TRUE(convierte(pdf()));
-    EXPECT_EQ(LeeFichero(textoInforme()), "contenido del pdf\n");
+    EXPECT_EQ(LeeFichero(textoInforme()), "%PDF-1.4 contenido del pdf\n");
     sinTemporales();
 }
 
@@ -159,7 +160,7 @@ TEST_F(Conversion, ReintentarEsperaOtroPeriodo) {
         EXPECT_EQ(p.tipo, mtAviso);
         EXPECT_EQ(p.botones, boton(mbAbortar) | boton(mbReintentar));
     }
-    EXPECT_EQ(LeeFichero(textoInforme()), "contenido del pdf\n");
+    EXPECT_EQ(LeeFichero(textoInforme()), "%PDF-1.4 contenido del pdf\n");
     sinTemporales();
 }
 
@@ -199,4 +200,41 @@ TEST_F(Conversion, UnPdfQueNoSePuedeLeerFallaSinConversor) {
     EXPECT_FALSE(convierte(carpeta.fichero(QStringLiteral("no_existe.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(programa() + QStringLiteral("/convertido")));
     sinTemporales();
+}
+
+TEST_F(Conversion, OtroLectorConvirtiendoSeEsperaConLaPreguntaDeAbortarOReintentar) {
+    ASSERT_TRUE(EscribeGuionPrueba(programa(), QStringLiteral("cat \"$1.pdf\" > \"$1.txt\"")));
+    // Another reader holds the converter folder: this one waits a period, asks, and on Retry
+    // waits again; the other ends meanwhile and the conversion goes on.
+    auto otro = std::make_unique<FicheroBloqueo>();
+    QString error;
+    ASSERT_TRUE(otro->abre(conversor.pdfTemporal(), true, error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(programa() + QStringLiteral("/pdf2txt/TmpLKZ.lck")));
+    conversor.esperaConversorMs = 150;
+    ui.responde({mrReintentar, mrReintentar});
+    ui.alPreguntar = [&](const Pregunta&) {
+        if (ui.preguntas.size() == 2) otro.reset();
+    };
+    EXPECT_TRUE(convierte(pdf())) << conversor.motivo().toStdString();
+    ASSERT_EQ(ui.preguntas.size(), 2);
+    for (const Pregunta& p : ui.preguntas) {
+        EXPECT_EQ(p.texto, QStringLiteral("TimeOut agotado. El programa conversor no responde. \r"
+                                          "Puede que el proceso siga Activo, pruebe a Reintentarlo."));
+        EXPECT_EQ(p.botones, boton(mbAbortar) | boton(mbReintentar));
+    }
+    EXPECT_EQ(LeeFichero(textoInforme()), "%PDF-1.4 contenido del pdf\n");
+
+    // Abort leaves the other reader's files alone and says why.
+    ui.preguntas.clear();
+    ui.alPreguntar = nullptr;
+    otro = std::make_unique<FicheroBloqueo>();
+    ASSERT_TRUE(otro->abre(conversor.pdfTemporal(), true, error));
+    ASSERT_TRUE(EscribeFichero(conversor.pdfTemporal(), "del otro"));
+    ui.responde({mrAbortar});
+    EXPECT_FALSE(convierte(pdf(QStringLiteral("turno13.pdf"))));
+    EXPECT_EQ(ui.preguntas.size(), 1);
+    EXPECT_EQ(conversor.motivo(), QStringLiteral("El conversor está ocupado con otro PDF (otro LectorKZ está convirtiendo). "
+                                                 "Vuelva a intentarlo cuando termine."));
+    EXPECT_EQ(LeeFichero(conversor.pdfTemporal()), "del otro");
+    EXPECT_FALSE(QFileInfo::exists(textoInforme(QStringLiteral("turno13"))));
 }

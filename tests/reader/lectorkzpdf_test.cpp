@@ -103,3 +103,18 @@ TEST_F(LectorkzPdf, SinPartidaOConConversionFallidaSaleCon1) {
     EXPECT_EQ(LeeFichero(p.base() + u("/Pdfs/T123/roto.erc")), "Error en la conversion pdf a txt\n");
     EXPECT_EQ(s.errores, QStringList{u("El conversor no produjo ningún texto.")});
 }
+
+TEST_F(LectorkzPdf, UnCodigoDePartidaQueNoLoEsSeRechazaSinEscribirNada) {
+    // Two levels above the game's output folder is the folder that holds the program folder.
+    const QString fuera = QFileInfo(p.base()).absolutePath() + u("/fuera_") + QFileInfo(p.base()).fileName();
+    const QString nombreFuera = u("../../") + QFileInfo(fuera).fileName();
+    for (const QString& codigo : {nombreFuera, u("T12"), u("T1234"), u("X123"), u("T1/3"), u("/tmp")}) {
+        const Salida s = lectorkz({u("--leer"), pdf, u("--partida"), codigo}, p.base());
+        EXPECT_EQ(s.estado, 1) << codigo.toStdString();
+        EXPECT_TRUE(s.lineas.isEmpty()) << s.lineas.join('\n').toStdString();
+        EXPECT_EQ(s.errores, QStringList{u("El código de partida \"") + codigo +
+                                         u("\" no es válido: debe ser T o C seguida de tres cifras, por ejemplo T012.")});
+    }
+    EXPECT_FALSE(QFileInfo::exists(fuera));
+    EXPECT_EQ(QDir(p.base() + u("/Pdfs")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u("T123")});
+}

@@ -45,3 +45,17 @@ TEST(ListaPdfs, PartidaIgualCarpetaYSeReescribeEnteroEnSuOrden) {
     EXPECT_EQ(otra.codigos(), (QStringList{u("T012"), u("C099"), u("T013"), u("C001")}));
     EXPECT_EQ(otra.carpeta(u("T012")), u("/otra/carpeta ñ"));
 }
+
+TEST(ListaPdfs, UnaLineaSinCodigoDePartidaNoDaCarpetaYSeConserva) {
+    CarpetaPrueba c;
+    const QByteArray dat = "../../fuera=/tmp/fuera\nT12=/tmp/corto\nt012=/tmp/minuscula\nT012=/tmp/buena\n";
+    ASSERT_TRUE(EscribeFichero(c.ruta() + u("/LPartidas.dat"), dat));
+    ListaPdfs l(c.ruta());
+    QString error;
+    ASSERT_TRUE(l.carga(error));
+    EXPECT_EQ(l.codigos(), QStringList{u("T012")});
+    EXPECT_EQ(l.carpeta(u("T012")), u("/tmp/buena"));
+    EXPECT_FALSE(l.tieneCarpeta(u("../../fuera")));
+    ASSERT_TRUE(l.guarda(error));
+    EXPECT_EQ(LeeFichero(c.ruta() + u("/LPartidas.dat")), dat);
+}

@@ -113,3 +113,49 @@ TEST(ConversionReal, UnPdfDanadoVacioOQueEsTextoNoDaTexto) {
     }
     EXPECT_TRUE(ui.preguntas.isEmpty()) << ui.textos().join('\n').toStdString();
 }
+
+// The same report made into a PDF by three writers: PostScript in Courier through ps2pdf, groff
+// in Times with its ligatures, Qt with DejaVu Sans embedded (whose text comes out with a tab for
+// every blank). Each reads into exactly the rows of its text.
+struct Productor {
+    const char* nombre;
+    bool (*haz)(const QStringList&, const QString&, QString&);
+    QByteArray enElPdf;   // what shows the writer's kind in the PDF's bytes
+};
+
+const Productor kProductores[] = {
+    {"PostScript", HazPdf, "Courier"},
+    {"groff", HazPdfGroff, "/fi"},
+    {"Qt", HazPdfQt, "FontFile2"},
+};
+
+class TresProductores : public ::testing::TestWithParam<Productor> {};
+
+TEST_P(TresProductores, ElMismoInformeDaLasMismasFilas) {
+    const Productor& prod = GetParam();
+    PartidaLectura p;
+    ASSERT_TRUE(p.preparada()) << p.error().toStdString();
+    const QString pdf = p.base() + QStringLiteral("/Pdfs/T123/turno12.pdf");
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    QString error;
+    ASSERT_TRUE(prod.haz(LineasDeInforme(QStringLiteral("t123_07_turno12")), pdf, error)) << error.toStdString();
+    EXPECT_TRUE(LeeFichero(pdf).contains(prod.enElPdf)) << prod.nombre;
+
+    ConversorPdf conversor(p.base(), p.ui);
+    ASSERT_TRUE(conversor.ConviertePdfTxt(QStringLiteral("T123"), pdf, ConversorPdf::kEsperaMs)) << conversor.motivo().toStdString();
+    QStringList lineas;
+    ASSERT_TRUE(LeeTextoConvertido(conversor.carpetaSalida(QStringLiteral("T123")) + QStringLiteral("turno12.txt"), lineas, error));
+    EXPECT_TRUE(p.lee(lineas)) << p.log().join('\n').toStdString();
+    EXPECT_EQ(p.log(), (QStringList{QStringLiteral("--Leyendo Partida: 123 Pais: 07 Señores del Norte Turno: 012--"),
+                                    QStringLiteral("Proceso de finalizado"), QString(48, QLatin1Char('-'))}));
+    for (const char* tabla : {"Paises", "CenPob", "Pjs", "Ejer", "UbiArtef", "Rumores"}) {
+        const QString nombre = QString::fromLatin1(tabla);
+        const QString fuente = QStringLiteral("DS") + (nombre == QLatin1String("Paises") ? QStringLiteral("Pais") : nombre);
+        EXPECT_EQ(p.volcado(fuente, QStringLiteral("T123")),
+                  PartidaLectura::esperado(QStringLiteral("t123_07_turno12.") + nombre + QStringLiteral(".csv")))
+            << prod.nombre << " " << tabla;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lector, TresProductores, ::testing::ValuesIn(kProductores),
+                         [](const auto& info) { return std::string(info.param.nombre); });

@@ -2,8 +2,14 @@
 
 
 #include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace kz::prueba {
 
@@ -83,6 +89,66 @@ bool HazPdf(const QStringList& lineas, const QString& rutaPdf, QString& error) {
         return false;
     }
     return true;
+}
+
+bool HazPdfGroff(const QStringList& lineas, const QString& rutaPdf, QString& error) {
+    // A4 in no-fill mode: each line as it is (\& keeps a leading "." or "'" a letter), a new page
+    // 1.5 cm before the bottom.
+    QByteArray fuente = ".pl 29.7c\n.po 1.5c\n.ll 18c\n.ps 7\n.vs 9p\n.ft R\n.nf\n"
+                        ".de KZPAGINA\n'bp\n'sp 1c\n..\n.wh -1.5c KZPAGINA\n'sp 1c\n";
+    for (const QString& l : lineas)
+        fuente += l.isEmpty() ? QByteArray("\n") : "\\&" + QString(l).replace(QLatin1Char('\\'), QStringLiteral("\\e")).toUtf8() + '\n';
+    QProcess p;
+    p.setStandardOutputFile(rutaPdf);
+    p.start(QStringLiteral("groff"), {QStringLiteral("-Kutf8"), QStringLiteral("-Tpdf")});
+    p.write(fuente);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        error = QStringLiteral("groff: ") + p.errorString() + QLatin1Char(' ') + QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+bool HazPdfQt(const QStringList& lineas, const QString& rutaPdf, QString& error) {
+    // The font database needs the application of a window system; the offscreen one will do.
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nombre[] = "test_reader";
+        static char* argv[] = {nombre, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        error = QStringLiteral("Hace falta una QGuiApplication para escribir el PDF con Qt.");
+        return false;
+    }
+    QPdfWriter pdf(rutaPdf);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QTextDocument documento;
+    QFont letra(QStringLiteral("DejaVu Sans"));
+    letra.setPointSize(6);
+    documento.setDefaultFont(letra);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::NoWrap);
+    documento.setDefaultTextOption(opcion);
+    documento.setPlainText(lineas.join(QLatin1Char('\n')));
+    documento.print(&pdf);
+    if (!QFileInfo(rutaPdf).size()) {
+        error = QStringLiteral("Qt no escribió el PDF %1.").arg(rutaPdf);
+        return false;
+    }
+    return true;
+}
+
+QStringList LineasDeInforme(const QString& nombreInforme) {
+    QFile f(CarpetaPrueba::datosPrueba(QStringLiteral("lector/") + nombreInforme + QStringLiteral(".txt")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString texto = QString::fromUtf8(f.readAll());
+    texto.remove(QLatin1Char('\r'));
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    return lineas;
 }
 
 bool HazPdfDeFichero(const QString& rutaTexto, const QString& rutaPdf, QString& error) {

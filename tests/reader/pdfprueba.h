@@ -18,6 +18,14 @@ namespace kz::prueba {
 QByteArray PostScriptDeInforme(const QStringList& lineas);
 // Writes the PDF of the lines; false with the message when ps2pdf fails.
 bool HazPdf(const QStringList& lineas, const QString& rutaPdf, QString& error);
+// The same lines set by two other PDF writers, in proportional fonts with their ligatures:
+// groff (-Tpdf, Times, the font not embedded) and Qt (QTextDocument printed by QPdfWriter, DejaVu
+// Sans embedded). False with the message when the writer fails.
+bool HazPdfGroff(const QStringList& lineas, const QString& rutaPdf, QString& error);
+bool HazPdfQt(const QStringList& lineas, const QString& rutaPdf, QString& error);
+// The lines of a report of tests/data/lector (name without ".txt").
+QStringList LineasDeInforme(const QString& nombreInforme);
+
 // The PDF of a report text file, its minus signs and soft hyphens included.
 bool HazPdfDeFichero(const QString& rutaTexto, const QString& rutaPdf, QString& error);
 // The PDF of a report of tests/data/lector (name without ".txt").

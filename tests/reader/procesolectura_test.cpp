@@ -20,8 +20,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray informe(const char* nombre) { return LeeFichero(CarpetaPrueba::datosPrueba(u("lector/") + u(nombre))); }
 
-// The test converter takes the "PDF" for its text, and leaves a mark each time it runs.
-const QString kGuionCopia = u("echo x >> ../conversiones; cat \"$1.pdf\" > \"$1.txt\"");
+// The test converter takes the "PDF" after its header line for its text, and leaves a mark each
+// time it runs.
+const QString kGuionCopia = u("echo x >> ../conversiones; tail -n +2 \"$1.pdf\" > \"$1.txt\"");
 
 class Proceso : public ::testing::Test {
 protected:
@@ -31,9 +32,10 @@ protected:
         p.lector().alAnadirLog = [this](const QString& t) { log << t; };
         proceso.codigoPartida = u("T123");
     }
-    QString pdf(const QString& nombre, const QByteArray& datos) {
+    // A "PDF" of the test converter: a PDF header line, then the text it gives.
+    QString pdf(const QString& nombre, const QByteArray& datos, bool conCabecera = true) {
         const QString ruta = proceso.carpetaSalida() + nombre;
-        EscribeFichero(ruta, datos);
+        EscribeFichero(ruta, (conCabecera ? QByteArray("%PDF-1.4\n") : QByteArray()) + datos);
         return ruta;
     }
     int conversiones() const { return LeeFichero(p.base() + u("/conversiones")).count('\n'); }
@@ -173,7 +175,7 @@ TEST_F(Proceso, PdfsDanadoVacioOQueSonTextoTerminanEnErrorConElErc) {
         {"texto.pdf", informe("t123_07_turno12.txt")},
     };
     for (const auto& [nombre, datos] : casos) {
-        const QString ruta = pdf(u(nombre), datos);
+        const QString ruta = pdf(u(nombre), datos, false);
         EXPECT_EQ(proceso.ProcesaItem(ruta), EstadoPdf::Error) << nombre;
         const FicherosInforme f = proceso.ficheros(ruta);
         EXPECT_EQ(LeeFichero(f.erc()), "Error en la conversion pdf a txt\n") << nombre;

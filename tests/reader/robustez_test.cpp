@@ -21,7 +21,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 // Every log line is one the reader writes: a header, an error under a known code, the end.
 void compruebaLog(const QStringList& log, const std::string& caso) {
     static const QRegularExpression error(
-        u("^Error al Leer \\((CP|CPE|PJCP|CPH|EJ|PA|PJ|RU|AgentesDobles|RH|RT|Batallas|OR|RC|AG|EA)\\): "));
+        u("^Error al Leer \\((CP|CPE|PJCP|CPH|EJ|PA|PJ|RU|AgentesDobles|RH|RT|Batallas|OR|RC|AG|EA|Texto)\\): "));
     for (const QString& l : log) {
         const bool conocida = l.startsWith(u("--Leyendo Partida: ")) || l.startsWith(u("ERROR - ")) ||
                               error.match(l).hasMatch() ||
@@ -60,6 +60,18 @@ QString bytesAlAzar(QRandomGenerator& r) {
     QString t;
     const int n = r.bounded(1, 300);
     for (int i = 0; i < n; ++i) t += QChar(char16_t(r.bounded(0, 256)));
+    return t;
+}
+
+// Text of odd letters only: every value a single-byte text can hold but the control characters
+// (a text with those is damaged, and nothing of it is read).
+QString letrasAlAzar(QRandomGenerator& r) {
+    QString t;
+    const int n = r.bounded(1, 300);
+    for (int i = 0; i < n; ++i) {
+        const int c = r.bounded(0x20, 0x100 - 0x21);
+        t += QChar(char16_t(c < 0x7F ? c : c + 0x21));
+    }
     return t;
 }
 
@@ -186,7 +198,7 @@ TEST(Robustez, BytesDeCualquierValorDentroDeUnInforme) {
 TEST(Robustez, UnInformeConBytesExtranosLeidoDosVecesDaLasMismasFilas) {
     QStringList v = informe("t123_07_turno12.txt");
     QRandomGenerator r(99);
-    for (int n = 9; n < v.size(); n += 4) v[n] += bytesAlAzar(r);
+    for (int n = 9; n < v.size(); n += 4) v[n] += letrasAlAzar(r);
     PartidaLectura p;
     p.lee(v);
     compruebaLog(p.log(), "primera lectura");

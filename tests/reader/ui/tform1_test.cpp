@@ -71,8 +71,8 @@ protected:
     void SetUp() override {
         aplicacion();
         ASSERT_TRUE(p.preparada()) << p.error().toStdString();
-        // The test converter takes the "PDF" for its report text.
-        ASSERT_TRUE(EscribeGuionPrueba(p.base(), u("cat \"$1.pdf\" > \"$1.txt\"")));
+        // The test converter takes the "PDF" after its header line for its report text.
+        ASSERT_TRUE(EscribeGuionPrueba(p.base(), u("tail -n +2 \"$1.pdf\" > \"$1.txt\"")));
     }
     void abre() {
         v = std::make_unique<lector::TForm1>(p.base(), &p.ui);
@@ -98,10 +98,10 @@ protected:
     QString carpetaT123() const { return p.base() + u("/Pdfs/T123/"); }
     // Four PDFs of T123 in the three states: a no state, b read, c read but not converted, d.PDF.
     void preparaFicheros() {
-        EscribeFichero(carpetaT123() + u("a.pdf"), informe("t123_07_turno12.txt"));
-        EscribeFichero(carpetaT123() + u("b.pdf"), QByteArray(3000, 'b'));
+        EscribeFichero(carpetaT123() + u("a.pdf"), "%PDF-1.4\n" + informe("t123_07_turno12.txt"));
+        EscribeFichero(carpetaT123() + u("b.pdf"), "%PDF-\n" + QByteArray(3000 - 6, 'b'));
         EscribeFichero(carpetaT123() + u("b.txt"), informe("t123_07_turno12.txt"));
-        EscribeFichero(carpetaT123() + u("c.pdf"), QByteArray(2048 * 5, 'c'));
+        EscribeFichero(carpetaT123() + u("c.pdf"), "%PDF-\n" + QByteArray(2048 * 5 - 6, 'c'));
         EscribeFichero(carpetaT123() + u("c.txt"), "x");
         EscribeFichero(carpetaT123() + u("c.erc"), "Error en la conversion pdf a txt\n");
         EscribeFichero(carpetaT123() + u("D.PDF"), QByteArray());
@@ -293,7 +293,7 @@ TEST_F(Ventana, LeerConvierteLosSeleccionadosYRegenerarLosVuelveAConvertir) {
 }
 
 TEST_F(Ventana, DuranteLaLecturaSeVeElFicheroYCerrarEsperaAlFinal) {
-    ASSERT_TRUE(EscribeGuionPrueba(p.base(), u("sleep 0.4; cat \"$1.pdf\" > \"$1.txt\"")));
+    ASSERT_TRUE(EscribeGuionPrueba(p.base(), u("sleep 0.4; tail -n +2 \"$1.pdf\" > \"$1.txt\"")));
     preparaFicheros();
     abre();
     eligePartida(u("T123"));
