@@ -19,8 +19,10 @@ if [ "$(head -c 5 -- "./$base.pdf")" != "%PDF-" ]; then
 fi
 aqui=$(pwd)
 # Ghostscript works in an empty temporary folder of its own, which is all that -dSAFER leaves it
-# to delete or write besides its output; it may read the PDF and nothing else of ours.
-trabajo=$(mktemp -d) || exit 1
+# to delete or write besides its output; it may read the PDF and nothing else of ours. The folder
+# is made here, under the converter's lock, so that one left by a killed reader is found and
+# removed by the next start.
+trabajo=$(mktemp -d "$aqui/$base.XXXXXX") || exit 1
 trap 'rm -rf -- "$trabajo"' EXIT
 TMPDIR=$trabajo TEMP=$trabajo TMP=$trabajo
 export TMPDIR TEMP TMP

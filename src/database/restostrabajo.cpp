@@ -23,6 +23,25 @@ void limpiaTemporal(const QString& carpeta) {
     QFile::remove(ruta);
 }
 
+// The converter's fixed work files ("TmpLKZ.pdf", "TmpLKZ.txt") and the work folders
+// ("TmpLKZ.XXXXXX") of its script, unless a conversion holds the converter folder's lock
+// ("TmpLKZ.lck", which stays).
+void limpiaConversor(const QString& carpeta) {
+    const QDir d(carpeta);
+    QFileInfoList restos;
+    for (const QFileInfo& fi : d.entryInfoList({QStringLiteral("TmpLKZ.*")},
+                                               QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (fi.suffix() != QLatin1String("lck")) restos << fi;
+    if (restos.isEmpty()) return;
+    FicheroBloqueo bloqueo;
+    QString error;
+    if (!bloqueo.abre(d.filePath(QStringLiteral("TmpLKZ.pdf")), true, error)) return;
+    for (const QFileInfo& fi : restos) {
+        if (fi.isDir() && !fi.isSymLink()) QDir(fi.filePath()).removeRecursively();
+        else QFile::remove(fi.filePath());
+    }
+}
+
 } // namespace
 
 QString RestosTrabajo::carpetaImportacion(const QString& carpetaPrograma) {
@@ -54,6 +73,7 @@ void RestosTrabajo::limpia(const QString& carpetaPrograma) {
             }
         }
     }
+    limpiaConversor(carpetaPrograma + QStringLiteral("/pdf2txt"));
     limpiaTemporal(carpetaPrograma);
     for (const QString& sub : QDir(carpetaPrograma).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         // Game folders: a kind letter and three digits.

@@ -186,4 +186,13 @@ TEST(ConversorSeguro, GhostscriptTerminaConElLector) {
     }
     if (vivo) ::kill(gs, SIGKILL);
     EXPECT_FALSE(vivo);
+    // The killed conversion left its work files; the next reader's start removes them, and
+    // keeps the converter folder's lock file.
+    const QDir conversor(p.base() + u("/pdf2txt"));
+    const QStringList patron = {u("TmpLKZ.*")};
+    EXPECT_FALSE(conversor.entryList(patron, QDir::AllEntries | QDir::NoDotAndDotDot).filter(u("TmpLKZ.pdf")).isEmpty());
+    QProcess siguiente;
+    arranca(siguiente, {u("--leer"), p.base() + u("/no-existe.txt"), u("--partida"), u("T123")}, entorno(p.base()));
+    termina(siguiente);
+    EXPECT_EQ(conversor.entryList(patron, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u("TmpLKZ.lck")});
 }
