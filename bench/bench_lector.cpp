@@ -27,7 +27,7 @@ using namespace kz;
 
 namespace {
 
-const QString kDatos = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../tests/data/lector");
+const QString kDatos = QStringLiteral(KZ_TEST_DATOS "/lector");
 const QString kPartida = QStringLiteral("T123");
 
 bool copiaArbol(const QString& origen, const QString& destino) {
