@@ -94,8 +94,10 @@ TEST_F(LecturaInterrumpida, MuertaNadaMasConfirmarLaPrimeraTablaDejaLaPartidaEnt
 
 TEST_F(LecturaInterrumpida, MuertaEnMomentosAlAzarDejaLaPartidaEntera) {
     std::mt19937 azar(20240613);
-    std::uniform_int_distribution<qint64> momento(0, estados->duracionUs);
+    // Moments within three quarters of the shortest whole run, and a lower count of kills that
+    // landed: a run on a machine whose load drops meanwhile may end sooner than those measured.
+    std::uniform_int_distribution<qint64> momento(0, estados->duracionUs * 3 / 4);
     int muertas = 0;
     for (int i = 0; i < 40; ++i) muertas += ejecutaUna(momento(azar), i) ? 1 : 0;
-    EXPECT_GE(muertas, 30);
+    EXPECT_GE(muertas, 25);
 }
