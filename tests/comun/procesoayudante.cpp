@@ -28,6 +28,12 @@ void ProcesoAyudante::escribe(const QByteArray& linea) {
     p_.waitForBytesWritten(5000);
 }
 
+bool ProcesoAyudante::esperaMarca(const QByteArray& marca, int ms) {
+    QByteArray salida = p_.readAllStandardOutput();
+    while (!salida.contains(marca) && p_.waitForReadyRead(ms)) salida += p_.readAllStandardOutput();
+    return salida.contains(marca);
+}
+
 bool ProcesoAyudante::terminaBien(int ms) {
     if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(ms)) return false;
     return p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;

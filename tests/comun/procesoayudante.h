@@ -21,6 +21,8 @@ public:
     bool arranca(const QString& prueba, const char* variable, const QString& valor, QByteArray& salida);
     // A line to the helper's standard input, written out before this returns.
     void escribe(const QByteArray& linea);
+    // Waits up to `ms` for the helper to print `marca`; false when it ends or the time runs out first.
+    bool esperaMarca(const QByteArray& marca, int ms);
     // Waits up to `ms` for the helper to end by itself; true when it did, with exit status 0.
     bool terminaBien(int ms);
     // The helper lets go: its standard input closes and it ends.

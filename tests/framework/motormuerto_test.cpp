@@ -114,7 +114,7 @@ enum class Punto { EnEdicion, FinPrimerCommit, AlCabo, Nunca };
 struct Ejecucion {
     bool listo = false;
     bool matado = false;
-    qint64 duracionUs = 0;   // from "SIGUE" to its end or its kill
+    qint64 duracionUs = 0;   // from "SIGUE" to its kill, or to its "HECHO" when not killed
     EstadoTablas estado;
 };
 
@@ -196,10 +196,12 @@ protected:
                     otro.mata();
                     break;
                 case Punto::Nunca:
+                    EXPECT_TRUE(otro.esperaMarca("HECHO", 20000));
+                    r.duracionUs = reloj.nsecsElapsed() / 1000;
                     EXPECT_TRUE(otro.terminaBien(20000));
                     break;
                 }
-                if (reloj.isValid()) r.duracionUs = reloj.nsecsElapsed() / 1000;
+                if (punto != Punto::Nunca && reloj.isValid()) r.duracionUs = reloj.nsecsElapsed() / 1000;
                 ::close(vigia);
             }
         }
@@ -208,7 +210,7 @@ protected:
     }
 
     // The states before and after the step, and the span of the step over which kills are drawn
-    // (the shortest of three whole runs).
+    // (the shortest of three whole runs, up to the step's "HECHO").
     void estadosDe(const QString& camino, EstadoTablas& antes, EstadoTablas& despues, qint64& duracionUs) {
         antes = ejecuta(camino, Punto::EnEdicion).estado;
         duracionUs = -1;
