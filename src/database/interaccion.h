@@ -53,6 +53,15 @@ public:
     // The message box: returns the result of the button pressed.
     virtual ResultadoMensaje pregunta(const QString& texto, TipoMensaje tipo, Botones botones,
                                       Boton defecto) = 0;
+    // The same box with its window's left at `x` and top at `y` on the screen (each only when it is
+    // 0 or more), for the questions a screen always asks in one place. Only the windows can place
+    // a box: elsewhere this is the plain question.
+    virtual ResultadoMensaje preguntaEn(int x, int y, const QString& texto, TipoMensaje tipo, Botones botones,
+                                        Boton defecto) {
+        (void)x;
+        (void)y;
+        return pregunta(texto, tipo, botones, defecto);
+    }
     // A notice with only "OK".
     void aviso(const QString& texto, TipoMensaje tipo = mtAviso) {
         pregunta(texto, tipo, boton(mbOK), mbOK);

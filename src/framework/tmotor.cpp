@@ -670,8 +670,9 @@ TMotor::Respuesta TMotor::datosCorrectos() {
         AlDatosCorrectos(r);
         return r == 0 ? Respuesta::Si : r == 2 ? Respuesta::Cancelar : Respuesta::No;
     }
-    switch (ui_.pregunta(QStringLiteral("¿Datos Correctos?"), mtConfirmacion,
-                         boton(mbSi) | boton(mbNo) | boton(mbCancelar), mbSi)) {
+    // Always at the same place near the top left corner, clear of the card being checked.
+    switch (ui_.preguntaEn(20, 40, QStringLiteral("¿Datos Correctos?"), mtConfirmacion,
+                           boton(mbSi) | boton(mbNo) | boton(mbCancelar), mbSi)) {
     case mrSi: return Respuesta::Si;
     case mrCancelar: return Respuesta::Cancelar;
     default: return Respuesta::No;

@@ -7,6 +7,7 @@
 #include "database/interaccion.h"
 
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 
 namespace kz::prueba {
@@ -16,11 +17,14 @@ struct Pregunta {
     TipoMensaje tipo;
     Botones botones;
     Boton defecto;
+    QPoint posicion{-1, -1};   // where the box was to be placed; -1 where nothing was asked
 };
 
 class InteraccionGuion : public Interaccion {
 public:
     ResultadoMensaje pregunta(const QString& texto, TipoMensaje tipo, Botones botones, Boton defecto) override;
+    ResultadoMensaje preguntaEn(int x, int y, const QString& texto, TipoMensaje tipo, Botones botones,
+                                Boton defecto) override;
     void estado(const QString& texto) override { estados << texto; }
     void cursorEspera(bool activo) override { nivelEspera += activo ? 1 : -1; }
 
@@ -34,6 +38,9 @@ public:
     QStringList estados;
     int nivelEspera = 0;
     std::function<void(const Pregunta&)> alPreguntar;   // lets a test act while a question is open
+
+private:
+    QPoint posicion_{-1, -1};   // of the question being asked
 };
 
 } // namespace kz::prueba

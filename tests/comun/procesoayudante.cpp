@@ -23,6 +23,22 @@ bool ProcesoAyudante::arranca(const QString& prueba, const char* variable, const
     return salida.contains("LISTO");
 }
 
+void ProcesoAyudante::escribe(const QByteArray& linea) {
+    p_.write(linea + '\n');
+    p_.waitForBytesWritten(5000);
+}
+
+bool ProcesoAyudante::esperaMarca(const QByteArray& marca, int ms) {
+    QByteArray salida = p_.readAllStandardOutput();
+    while (!salida.contains(marca) && p_.waitForReadyRead(ms)) salida += p_.readAllStandardOutput();
+    return salida.contains(marca);
+}
+
+bool ProcesoAyudante::terminaBien(int ms) {
+    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(ms)) return false;
+    return p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+}
+
 void ProcesoAyudante::suelta() {
     p_.closeWriteChannel();
     p_.waitForFinished(10000);

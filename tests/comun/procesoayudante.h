@@ -19,6 +19,12 @@ public:
     // Starts the helper test `prueba` with `variable`=`valor` and waits for its "LISTO"; false
     // otherwise, with what it printed in `salida`.
     bool arranca(const QString& prueba, const char* variable, const QString& valor, QByteArray& salida);
+    // A line to the helper's standard input, written out before this returns.
+    void escribe(const QByteArray& linea);
+    // Waits up to `ms` for the helper to print `marca`; false when it ends or the time runs out first.
+    bool esperaMarca(const QByteArray& marca, int ms);
+    // Waits up to `ms` for the helper to end by itself; true when it did, with exit status 0.
+    bool terminaBien(int ms);
     // The helper lets go: its standard input closes and it ends.
     void suelta();
     // The helper dies at once, as a killed program does.

@@ -14,8 +14,8 @@ namespace kz::prueba {
 class FichaPjs : public ::testing::Test {
 protected:
     void SetUp() override {
-        dm.fijaCarpetaPrograma(carpeta.ruta());
-        dm.fijaCarpetaPartida(carpeta.ruta());
+        dm.fijaCarpetaPrograma(carpetaJuego());
+        dm.fijaCarpetaPartida(carpetaJuego());
         ASSERT_TRUE(dm.Abrir(QStringLiteral("DSPjs"), false, false));
         ASSERT_TRUE(dm.Abrir(QStringLiteral("DSPais"), false, false));
         vista.tabla = [this] { return dm.tabla(QStringLiteral("DSPjs")); };
@@ -49,6 +49,8 @@ protected:
         if (pjs().estado() != EstadoTabla::Navegar) pjs().cancela();
     }
 
+    // The folder of the game the screen works on: a fresh one unless a fixture names another.
+    virtual QString carpetaJuego() { return carpeta.ruta(); }
     TTabla& pjs() { return *dm.tabla(QStringLiteral("DSPjs")); }
     void anadePj(const QString& turno, const QString& codigo, const QString& nombre = {}, const QString& pais = {}) {
         TTabla& t = pjs();

@@ -125,6 +125,7 @@ TEST_F(FichaPjs, LaEntradaDeClaveSoloDejaLosCamposDeAltaYAlAceptarseSeEdita) {
     EXPECT_EQ(ui.preguntas[0].tipo, mtConfirmacion);
     EXPECT_EQ(ui.preguntas[0].botones, boton(mbSi) | boton(mbNo) | boton(mbCancelar));
     EXPECT_EQ(ui.preguntas[0].defecto, mbSi);
+    EXPECT_EQ(ui.preguntas[0].posicion, QPoint(20, 40));
     // maPermanecer: the next alta starts at once.
     EXPECT_TRUE(motor.pidiendoClave());
     EXPECT_TRUE(menu.pulsado("BtnAltas"));
@@ -238,6 +239,7 @@ TEST_F(FichaPjs, EscapeNavegandoCierraYEnUnCambioPreguntaDatosCorrectos) {
     ui.responde({mrSi});
     suelta(tecla::Escape);
     EXPECT_EQ(ui.textos(), QStringList{kDatosCorrectos});
+    EXPECT_EQ(ui.preguntas[0].posicion, QPoint(20, 40));
     EXPECT_EQ(vista.cierres, 0);
     EXPECT_EQ(pjs().estado(), EstadoTabla::Navegar);
     EXPECT_FALSE(menu.HayBotonActivo());

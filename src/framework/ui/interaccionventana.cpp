@@ -7,10 +7,15 @@
 namespace kz {
 
 ResultadoMensaje InteraccionVentana::pregunta(const QString& texto, TipoMensaje tipo, Botones botones, Boton defecto) {
+    return preguntaEn(-1, -1, texto, tipo, botones, defecto);
+}
+
+ResultadoMensaje InteraccionVentana::preguntaEn(int x, int y, const QString& texto, TipoMensaje tipo, Botones botones,
+                                                Boton defecto) {
     // The question must be readable and answerable even in the middle of an hourglass.
     const int nivel = nivelEspera_;
     for (int i = 0; i < nivel; ++i) QApplication::restoreOverrideCursor();
-    const ResultadoMensaje r = MensajeDlg(texto, tipo, botones, 0, defecto);
+    const ResultadoMensaje r = MensajeDlgPos(texto, tipo, botones, 0, defecto, x, y);
     for (int i = 0; i < nivel; ++i) QApplication::setOverrideCursor(Qt::WaitCursor);
     return r;
 }

@@ -13,6 +13,8 @@ class InteraccionVentana : public Interaccion {
 public:
     InteraccionVentana() = default;
     ResultadoMensaje pregunta(const QString& texto, TipoMensaje tipo, Botones botones, Boton defecto) override;
+    ResultadoMensaje preguntaEn(int x, int y, const QString& texto, TipoMensaje tipo, Botones botones,
+                                Boton defecto) override;
     void estado(const QString& texto) override;
     void cursorEspera(bool activo) override;
     void procesaEventos() override;

@@ -4,7 +4,12 @@
 
 #include "pantallaprueba.h"
 
+#include "framework/ui/interaccionventana.h"
+
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QMenu>
 #include <QTimer>
 
@@ -161,6 +166,47 @@ TEST_F(PantallaPrueba, BajaDesdeLaBarra) {
         EXPECT_TRUE(boton("BtnAltas")->isEnabled());
     }
     EXPECT_EQ(edit("EditFNombre")->text(), u("Ana"));
+}
+
+// With the windows' own message box: "¿Datos Correctos?" opens at left 20, top 40 of the screen,
+// while the deletion question stays centred.
+TEST_F(PantallaPrueba, DatosCorrectosSeAbreArribaALaIzquierda) {
+    anadePj(u("001"), u("00001"), u("Ana"));
+    InteraccionVentana cajas;
+    TFPrueba conCajas(dm, cajas);
+    conCajas.show();
+    conCajas.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&conCajas));
+    struct Vista { QString titulo, texto; QPoint posicion, centro; };
+    auto contesta = [](Vista& v, const char* boton) {
+        alAbrirseModal([&v, boton](QWidget* w) {
+            v.titulo = w->windowTitle();
+            v.texto = w->findChild<QLabel*>(u("Message"))->text();
+            v.posicion = w->pos();
+            const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
+            v.centro = QPoint(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
+            QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+        });
+    };
+
+    QTest::mouseClick(conCajas.findChild<QToolButton*>(u("BtnModificaciones")), Qt::LeftButton);
+    QTest::keyClick(conCajas.focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(conCajas.focusWidget(), u("Bea"));
+    Vista datos;
+    contesta(datos, "Si");
+    QTest::keyClick(conCajas.focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(datos.texto, u("¿Datos Correctos?"));
+    EXPECT_EQ(datos.titulo, u("Confirmación"));
+    EXPECT_EQ(datos.posicion, QPoint(20, 40));
+    EXPECT_EQ(filas(), QStringList{u("001/00001/Bea/")});
+
+    Vista baja;
+    contesta(baja, "No");
+    QTest::mouseClick(conCajas.findChild<QToolButton*>(u("BtnBajas")), Qt::LeftButton);
+    EXPECT_EQ(baja.texto, u("¿Quiere Eliminar esta Ficha?"));
+    EXPECT_EQ(baja.posicion, baja.centro);
+    EXPECT_EQ(filas(), QStringList{u("001/00001/Bea/")});
+    conCajas.close();
 }
 
 TEST_F(PantallaPrueba, EscapeNavegandoCierraLaFichaYSusTablas) {
