@@ -114,6 +114,11 @@ TTabla* TDM::tabla(const QString& nombre) const {
     return c ? c->tabla.get() : nullptr;
 }
 
+TTabla* TDM::agregaTabla(const QString& componente, const QString& fuente) {
+    if (busca(componente) || busca(fuente)) return nullptr;
+    return agrega(componente.trimmed(), fuente.trimmed(), nullptr, CarpetaTabla::Partida).tabla.get();
+}
+
 TConsulta* TDM::consulta(const QString& nombre) const {
     Componente* c = busca(nombre);
     return c ? c->consulta.get() : nullptr;

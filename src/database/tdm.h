@@ -34,6 +34,10 @@ public:
     const DefTabla* definicion(const QString& fuente) const;
     int aperturas(const QString& fuente) const;
     QStringList fuentes() const;
+    // A table outside the dictionary, under its own component and data-source names (tables a
+    // screen brings of its own, such as its validation tables). The caller binds it to its file
+    // and opens it; the data module only finds it by name. Null when either name is taken.
+    TTabla* agregaTabla(const QString& componente, const QString& fuente);
 
     // Folder binding: program-folder and game-folder components. Open tables keep their folder
     // (they are bound only while closed); false when some could not be rebound.
