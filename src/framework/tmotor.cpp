@@ -67,6 +67,13 @@ void TMotor::actualizaConsultas() {
     }
 }
 
+// AntesSalvar on a fresh Continuar; false when the handler stopped the store.
+bool TMotor::antesDeSalvar() {
+    continuar() = true;
+    if (AntesSalvar) AntesSalvar(continuar());
+    return continuar();
+}
+
 void TMotor::habilitaNavegador() {
     if (Navegador.isEmpty()) return;
     vista_.habilita(Navegador, true);
@@ -738,13 +745,9 @@ void TMotor::Terminar() {
             return;
         }
         if (r == Respuesta::Si) {
-            continuar() = true;
-            if (AntesSalvar) {
-                AntesSalvar(continuar());
-                if (!continuar()) {
-                    vista_.enfoca(focoPrevio);
-                    return;
-                }
+            if (!antesDeSalvar()) {
+                vista_.enfoca(focoPrevio);
+                return;
             }
             habilitaNavegador();
             if (Actualizaciones && !bloquea()) {
@@ -777,13 +780,9 @@ void TMotor::Terminar() {
             return;
         }
         if (r == Respuesta::Si) {
-            continuar() = true;
-            if (AntesSalvar) {
-                AntesSalvar(continuar());
-                if (!continuar()) {
-                    vista_.enfoca(focoPrevio);
-                    return;
-                }
+            if (!antesDeSalvar()) {
+                vista_.enfoca(focoPrevio);
+                return;
             }
             if (Actualizaciones && !bloquea()) {
                 vista_.enfoca(focoPrevio);

@@ -185,6 +185,7 @@ private:
     void muestraPrimeraPagina();
     void habilitaPaginas(bool si);
     void habilitaNavegador();
+    bool antesDeSalvar();
     void actualizaConsultas();
     ConsultasMotor* consultas() const;
     bool esUltimaPagina() const;
