@@ -19,9 +19,8 @@ struct Sesion {
     bool hayLector = false;     // lectorkz in the program folder
     bool hayEditor = false;     // editkz in the program folder
     bool arranqueTerminado = false;
-    // What the last double-click in the hex tree offers a new record: the key text (the turn, or
-    // the turn and the hex joined by "|") and the hex. They keep their values until the next
-    // double-click; the screens read them when a new record is started.
+    // Left by the map's tree for the screen it opens on a new record: the key proposed for it
+    // (turn, or turn and hex joined by "|") and the hex it stands on. Empty otherwise.
     QString claveNueva;
     QString hexNuevo;
 };
