@@ -7,7 +7,7 @@
 
 namespace kz {
 
-TFUbiArtef::TFUbiArtef(const Sesion& sesion, TDM& dm, Interaccion& ui, QWidget* padre)
+TFUbiArtef::TFUbiArtef(TDM& dm, Interaccion& ui, const Sesion& sesion, QWidget* padre)
     : FormularioFicha(dm, ui, padre), sesion_(sesion), ui_(std::make_unique<Ui::TFUbiArtef>()) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("FUbiArtef"));

@@ -18,7 +18,7 @@ struct Sesion;
 class TFUbiArtef : public FormularioFicha {
     Q_OBJECT
 public:
-    TFUbiArtef(const Sesion& sesion, TDM& dm, Interaccion& ui, QWidget* padre = nullptr);
+    TFUbiArtef(TDM& dm, Interaccion& ui, const Sesion& sesion, QWidget* padre = nullptr);
     ~TFUbiArtef() override;
 
 private:

@@ -34,7 +34,7 @@ protected:
     }
 
     template <class F> F* abre() {
-        if constexpr (std::is_same_v<F, TFUbiArtef>) ficha = std::make_unique<TFUbiArtef>(sesion, dm, ui);
+        if constexpr (std::is_same_v<F, TFUbiArtef>) ficha = std::make_unique<TFUbiArtef>(dm, ui, sesion);
         else ficha = std::make_unique<F>(dm, ui);
         ficha->show();
         ficha->activateWindow();
