@@ -13,8 +13,11 @@ namespace kz {
 
 namespace {
 
-void preparaRejillaHistorico(QTableView& rejilla, ModeloConsulta* modelo, bool letraPequena) {
+void preparaRejillaHistorico(QTableView& rejilla, ModeloConsulta* modelo, bool letraPequena,
+                             std::initializer_list<int> anchos) {
     rejilla.setModel(modelo);
+    int c = 0;
+    for (int ancho : anchos) rejilla.setColumnWidth(c++, ancho);
     if (letraPequena) {
         QFont f = rejilla.horizontalHeader()->font();
         f.setPointSizeF(f.pointSizeF() * 0.8);
@@ -79,8 +82,8 @@ TFArtef::TFArtef(TDM& dm, Interaccion& ui, QWidget* padre)
                                          {{QStringLiteral("TURNO"), QStringLiteral("Turno")},
                                           {QStringLiteral("HEX"), QStringLiteral("Hex")}},
                                          this);
-    preparaRejillaHistorico(*ui_->DBGrid1, personajes_, true);
-    preparaRejillaHistorico(*ui_->DBGrid2, localizaciones_, false);
+    preparaRejillaHistorico(*ui_->DBGrid1, personajes_, true, {40, 140, 35, 110});
+    preparaRejillaHistorico(*ui_->DBGrid2, localizaciones_, false, {60});
     prepara();
 }
 
