@@ -50,9 +50,26 @@ TEST_F(TFArtefPrueba, LaBarraLlevaCambiarCodYLaFichaSusCampos) {
     // The last artefact, shown read-only.
     EXPECT_EQ(texto("DBEditValores1"), u("010"));
     EXPECT_EQ(texto("DBEdit1"), u("Beta"));
+    EXPECT_EQ(texto("StaticText8"), u("Neutral"));
+    EXPECT_EQ(texto("StaticText1"), u("Miscelanea"));
     EXPECT_EQ(foco(), u("HDBNavigator1"));
     EXPECT_EQ(titulos(hijo<QTableView>("DBGrid1")), (QStringList{u("Turno"), u("Nombre"), u("Cod"), u("Pais"), u("Hex")}));
     EXPECT_EQ(titulos(hijo<QTableView>("DBGrid2")), (QStringList{u("Turno"), u("Hex")}));
+    QTest::keyClick(destino(), Qt::Key_Home);
+    EXPECT_EQ(texto("DBEditValores1"), u("001"));
+    EXPECT_EQ(texto("StaticText8"), u("Bueno"));
+    EXPECT_EQ(texto("StaticText1"), u("Mago"));
+}
+
+// Values no editor would let in, written by another program: shown as they are, without texts.
+TEST_F(TFArtefPrueba, ValoresFueraDeLaListaSeMuestranTalCual) {
+    anade("DSArtef", {{"CODIGO", u("020")}, {"NOMBRE", u("Raro")}, {"ALINEAMIENTO", u("9")}, {"TIPO", u("x")}});
+    abre<TFArtef>();
+    ASSERT_EQ(texto("DBEditValores1"), u("020"));
+    EXPECT_EQ(texto("DBEditValores10"), u("9"));
+    EXPECT_EQ(texto("DBEditValores2"), u("x"));
+    EXPECT_TRUE(texto("StaticText8").isEmpty());
+    EXPECT_TRUE(texto("StaticText1").isEmpty());
 }
 
 // The code typed in the box is padded on the left with "0" to three digits and cut to three.

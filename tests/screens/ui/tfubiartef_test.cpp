@@ -37,6 +37,7 @@ TEST_F(TFUbiArtefPrueba, LaFichaDeUnEncuentroMuestraLaNacionDelPersonaje) {
     EXPECT_TRUE(seVe("Label2"));
     EXPECT_TRUE(seVe("StaticText1"));
     EXPECT_EQ(texto("StaticText1"), u("07 Rohan"));
+    EXPECT_EQ(texto("StaticText8"), u("Rumor"));
     captura("tfubiartef");
 
     // The character is not recorded in turn 4.
@@ -49,6 +50,7 @@ TEST_F(TFUbiArtefPrueba, LaFichaDeUnEncuentroMuestraLaNacionDelPersonaje) {
     QTest::keyClick(destino(), Qt::Key_Left);
     ASSERT_EQ(texto("DBEditValores1"), u("0001"));
     EXPECT_EQ(texto("Label1"), u("Nombre Artefacto"));
+    EXPECT_EQ(texto("StaticText8"), u("Senda"));
     EXPECT_FALSE(seVe("Label2"));
     EXPECT_FALSE(seVe("StaticText1"));
 }
