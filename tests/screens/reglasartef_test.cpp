@@ -101,6 +101,30 @@ TEST_F(CambioCodigoArtef, LosPersonajesYLasUbicacionesConservanElCodigoViejo) {
     EXPECT_EQ(ubi().texto("ARTEF"), "001");
 }
 
+// Another user is editing the artefact: the retry question, and Cancelar leaves it as it was.
+TEST_F(CambioCodigoArtef, UnaFichaBloqueadaPorOtroSeReintentaOSeDejaComoEstaba) {
+    TTabla otro;
+    otro.fijaCarpeta(artef().carpeta());
+    otro.fijaFichero(artef().fichero());
+    ASSERT_TRUE(otro.abre());
+    ASSERT_TRUE(otro.buscaClave({"001"}));
+    ASSERT_TRUE(otro.edita());
+    vaA("001");
+    ui.responde({mrReintentar, mrCancelar});
+    EXPECT_EQ(CambiaCodigoArtefacto(dm, artef(), "7"), CambioCodigo::Refusado);
+    EXPECT_EQ(ui.textos(), (QStringList{"Ficha bloqueada. Vuelva a intentar la operacion o cancelela",
+                                        "Ficha bloqueada. Vuelva a intentar la operacion o cancelela"}));
+    EXPECT_EQ(actual(), "001/Zeta");
+    EXPECT_EQ(artef().estado(), EstadoTabla::Navegar);
+    otro.cancela();
+    EXPECT_EQ(artefactos(), (QStringList{"001/Zeta", "005/Alfa", "010/Beta"}));
+    // Released, the change goes through.
+    ui.preguntas.clear();
+    EXPECT_EQ(CambiaCodigoArtefacto(dm, artef(), "7"), CambioCodigo::Cambiado);
+    EXPECT_TRUE(ui.textos().isEmpty());
+    EXPECT_EQ(actual(), "007/Zeta");
+}
+
 using SinArtefactos = PartidaArtefactos;
 
 TEST_F(SinArtefactos, NoHayNadaQueCambiar) {
