@@ -3,7 +3,9 @@
 #include "ui_tfartef.h"
 
 #include "database/tdm.h"
+#include "framework/ui/busquedaficha.h"
 #include "framework/ui/modeloconsulta.h"
+#include "framework/ui/tdbgridbq.h"
 #include "framework/ui/tfpedirtexto.h"
 #include "screens/reglasartef.h"
 
@@ -82,6 +84,18 @@ TFArtef::TFArtef(TDM& dm, Interaccion& ui, QWidget* padre)
                                          {{QStringLiteral("TURNO"), QStringLiteral("Turno")},
                                           {QStringLiteral("HEX"), QStringLiteral("Hex")}},
                                          this);
+    BusquedaFicha::Ajustes b;
+    b.indicesOrden = {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("TIPO")};
+    b.camposEdit = {QStringLiteral("DBEditValores1,CODIGO,SI,3,0,SI"), QStringLiteral("DBEdit1,NOMBRE,NO")};
+    b.indice = QStringLiteral("CODIGO");
+    busqueda_ = std::make_unique<BusquedaFicha>(*this, ui, *ui_->ListaOrden1, *ui_->DBGridBq1, ui_->PageControl1, b);
+    TDBGridBq* rejilla = ui_->DBGridBq1;
+    rejilla->AlPintarCelda = [rejilla](int columna, QStyle::State, QString& texto, Justificacion&, QFont&, bool& cambiar) {
+        const QString titulo = rejilla->model()->headerData(columna, Qt::Horizontal).toString();
+        texto = textoCelda(titulo, texto);
+        cambiar = true;
+    };
+
     preparaRejillaHistorico(*ui_->DBGrid1, personajes_, true, {40, 140, 35, 110});
     preparaRejillaHistorico(*ui_->DBGrid2, localizaciones_, false, {60});
     prepara();
@@ -91,6 +105,13 @@ TFArtef::~TFArtef() {
     // An engine still active finishes its operation and moves once more: its handlers need the
     // form's widgets, which go with this class.
     if (motor().MotorActivo()) motor().Desactivar();
+    ui_->DBGridBq1->AlPintarCelda = nullptr;
+}
+
+QString TFArtef::textoCelda(const QString& titulo, const QString& texto) {
+    if (titulo == QLatin1String("Tipo")) return TextoTipoArtefacto(texto);
+    if (titulo == QLatin1String("Alineam.")) return TextoAlineamiento(texto);
+    return texto;
 }
 
 void TFArtef::MenuStandar1BotonClick(const QString& boton) {

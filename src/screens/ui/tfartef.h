@@ -13,6 +13,7 @@ class TFArtef;
 
 namespace kz {
 
+class BusquedaFicha;
 class ModeloConsulta;
 
 class TFArtef : public FormularioFicha {
@@ -21,6 +22,9 @@ public:
     TFArtef(TDM& dm, Interaccion& ui, QWidget* padre = nullptr);
     ~TFArtef() override;
 
+    // The text a cell of the list view shows: "Tipo" and "Alineam." in words, others as stored.
+    static QString textoCelda(const QString& titulo, const QString& texto);
+
 private:
     void MenuStandar1BotonClick(const QString& boton);
     void Motor1DespuesMover(TMovimiento irA, bool& continuar);
@@ -28,6 +32,7 @@ private:
     void muestraHistorico();
 
     std::unique_ptr<Ui::TFArtef> ui_;
+    std::unique_ptr<BusquedaFicha> busqueda_;
     ModeloConsulta* personajes_ = nullptr;
     ModeloConsulta* localizaciones_ = nullptr;
 };

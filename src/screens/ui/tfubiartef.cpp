@@ -2,6 +2,8 @@
 
 #include "ui_tfubiartef.h"
 
+#include "framework/ui/busquedaficha.h"
+#include "framework/ui/tdbgridbq.h"
 #include "screens/reglasubiartef.h"
 #include "startup/sesion.h"
 
@@ -44,6 +46,13 @@ TFUbiArtef::TFUbiArtef(TDM& dm, Interaccion& ui, const Sesion& sesion, QWidget* 
                         QStringLiteral("BtnBusquedas,B&usquedas"), QStringLiteral("BtnOrdenar,&Ordenar"),
                         QStringLiteral("BtnListados,&Listados")});
     menu().fijaBtnNoConsulta({});
+
+    BusquedaFicha::Ajustes b;
+    b.indicesOrden = {QStringLiteral("CODIGO"), QStringLiteral("HEX")};
+    b.camposEdit = {QStringLiteral("DBEditValores1"), QStringLiteral("DBEditValores18")};
+    b.indice = QStringLiteral("CODIGO");
+    b.consultaPlus = true;
+    busqueda_ = std::make_unique<BusquedaFicha>(*this, ui, *ui_->ListaOrden1, *ui_->DBGridBq1, ui_->PageControl1, b);
     prepara();
 }
 

@@ -13,6 +13,7 @@ class TFUbiArtef;
 
 namespace kz {
 
+class BusquedaFicha;
 struct Sesion;
 
 class TFUbiArtef : public FormularioFicha {
@@ -27,6 +28,7 @@ private:
 
     const Sesion& sesion_;
     std::unique_ptr<Ui::TFUbiArtef> ui_;
+    std::unique_ptr<BusquedaFicha> busqueda_;
 };
 
 } // namespace kz

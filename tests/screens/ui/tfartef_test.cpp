@@ -4,6 +4,8 @@
 
 #include "pantallasartefactos.h"
 
+#include "framework/ui/tdbgridbq.h"
+
 #include <QTableView>
 
 using namespace kz;
@@ -98,16 +100,57 @@ TEST_F(TFArtefPrueba, CambiarCodRellenaYCortaElCodigo) {
 
 TEST_F(TFArtefPrueba, CambiarCodRehusaUnCodigoExistenteConLaListaOrdenadaPorNombre) {
     abre<TFArtef>();
-    ASSERT_TRUE(artef().fijaIndice(u("NOMBRE")));   // ordered by name: Alfa, Beta, Zeta
-    ficha->motor().Mover(mvPrimero);
+    // "Ordenar", the second order of the list: Alfa, Beta, Zeta.
+    pulsa("BtnOrdenar");
+    ASSERT_EQ(foco(), u("ListaOrden1"));
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(ficha->windowTitle(), u("Lista de Artefactos - Ordenado por Nombre -"));
+    QTest::keyClick(destino(), Qt::Key_Home);
     ASSERT_EQ(texto("DBEdit1"), u("Alfa"));
     cambiaCodigo(u("1"));
     EXPECT_EQ(ui.textos(), QStringList{u("El Codigo indicado ya existe")});
     EXPECT_EQ(texto("DBEditValores1"), u("005"));
     EXPECT_EQ(texto("DBEdit1"), u("Alfa"));
-    EXPECT_EQ(artef().nombreIndice(), u("NOMBRE"));
     EXPECT_EQ(artefactos(), (QStringList{u("001/Zeta"), u("005/Alfa"), u("010/Beta")}));
     EXPECT_FALSE(boton("BtnCambiarCodigo")->isChecked());
+    // Still ordered by name: the next one is Beta.
+    EXPECT_EQ(ficha->windowTitle(), u("Lista de Artefactos - Ordenado por Nombre -"));
+    QTest::keyClick(destino(), Qt::Key_Right);
+    EXPECT_EQ(texto("DBEdit1"), u("Beta"));
+    // A free code goes through in the same order.
+    QTest::keyClick(destino(), Qt::Key_Left);
+    cambiaCodigo(u("2"));
+    EXPECT_EQ(texto("DBEditValores1"), u("002"));
+    EXPECT_EQ(texto("DBEdit1"), u("Alfa"));
+    EXPECT_EQ(artefactos(), (QStringList{u("001/Zeta"), u("002/Alfa"), u("010/Beta")}));
+}
+
+// The list view writes the type and the alignment in words.
+TEST_F(TFArtefPrueba, ElListadoMuestraTipoYAlineamientoEnPalabras) {
+    abre<TFArtef>();
+    pulsa("BtnListados");
+    auto* rejilla = hijo<TDBGridBq>("DBGridBq1");
+    ASSERT_TRUE(rejilla->isVisible());
+    EXPECT_EQ(titulos(rejilla), (QStringList{u("Codigo"), u("Nombre"), u("Alineam."), u("Tipo"), u("Bono"), u("Especial")}));
+    EXPECT_EQ(rejilla->model()->rowCount(), 3);
+    auto celda = [&](int columna, const QString& campo) {
+        QString texto = campo;
+        Justificacion j = Justificacion::Izquierda;
+        QFont f;
+        bool cambiar = false;
+        rejilla->AlPintarCelda(columna, {}, texto, j, f, cambiar);
+        EXPECT_TRUE(cambiar);
+        return texto;
+    };
+    EXPECT_EQ(celda(3, u("5")), u("Mg"));
+    EXPECT_EQ(celda(3, u("9")), u("9"));
+    EXPECT_EQ(celda(2, u("2")), u("Malo"));
+    EXPECT_EQ(celda(1, u("2")), u("2"));
+    EXPECT_EQ(rejilla->model()->index(0, 1).data().toString(), u("Zeta"));
+    captura("tfartef_listado");
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(rejilla->isVisible());
 }
 
 TEST_F(TFArtefPrueba, CancelarLaCajaLoDejaTodoComoEstaba) {
