@@ -66,10 +66,7 @@ TFArtef::TFArtef(TDM& dm, Interaccion& ui, QWidget* padre)
         muestraHistorico();
     };
 
-    menu().fijaBotones({QStringLiteral("BtnAltas,&Altas"), QStringLiteral("BtnBajas,&Bajas"),
-                        QStringLiteral("BtnModificaciones,&Modifica..."), QStringLiteral("BtnConsultas,&Consultas"),
-                        QStringLiteral("BtnBusquedas,B&usquedas"), QStringLiteral("BtnOrdenar,&Ordenar"),
-                        QStringLiteral("BtnListados,&Listados"), QStringLiteral("BtnCambiarCodigo,Cambiar Cod.")});
+    menu().fijaBotones(TMenuStandar::BotonesFichas() << QStringLiteral("BtnCambiarCodigo,Cambiar Cod."));
     menu().fijaBtnNoConsulta({});
     menu().OnBotonClick = [this](const QString& boton) { MenuStandar1BotonClick(boton); };
 

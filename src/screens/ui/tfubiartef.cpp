@@ -41,10 +41,7 @@ TFUbiArtef::TFUbiArtef(TDM& dm, Interaccion& ui, const Sesion& sesion, QWidget* 
     m.DespuesMover = [this](TMovimiento irA, bool& continuar) { Motor1DespuesMover(irA, continuar); };
     m.DespuesPedirClave = [this](QStringList& codigos, bool& continuar) { Motor1DespuesPedirClave(codigos, continuar); };
 
-    menu().fijaBotones({QStringLiteral("BtnAltas,&Altas"), QStringLiteral("BtnBajas,&Bajas"),
-                        QStringLiteral("BtnModificaciones,&Modifica..."), QStringLiteral("BtnConsultas,&Consultas"),
-                        QStringLiteral("BtnBusquedas,B&usquedas"), QStringLiteral("BtnOrdenar,&Ordenar"),
-                        QStringLiteral("BtnListados,&Listados")});
+    menu().fijaBotones(TMenuStandar::BotonesFichas());
     menu().fijaBtnNoConsulta({});
 
     BusquedaFicha::Ajustes b;
