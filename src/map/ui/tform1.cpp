@@ -492,12 +492,9 @@ void TForm1::preparaBarraEstado() {
     Timer1Timer();
 }
 
-void TForm1::StatusBar1Resize() {
-    int resto = ui_->StatusBar1->width() - kAnchos[7];
-    for (int i = 1; i < 7; ++i) resto -= kAnchos[i];
-    paneles_[7]->setFixedWidth(kAnchos[7]);
-    paneles_[0]->setMinimumWidth(qMax(0, resto - 16));
-}
+// Panel 7 keeps its 65 pixels; panel 0 stretches over what panels 1 to 7 leave (the bar's
+// layout gives it the rest, so the window can still be made smaller).
+void TForm1::StatusBar1Resize() { paneles_[7]->setFixedWidth(kAnchos[7]); }
 
 void TForm1::Timer1Timer() {
     if (destruyendose_) return;
