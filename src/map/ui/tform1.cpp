@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -619,6 +620,9 @@ void TForm1::preparaMapa() {
     for (QToolBar* b : {ui_->CoolBar1MovEjer, ui_->CoolBar1MovPjs}) b->setAllowedAreas(Qt::AllToolBarAreas);
     ui_->PanelMov->raise();
     ui_->PanelMovPer->raise();
+    // The three pages' tabs fit the 247 pixels of the side panel without scroll arrows.
+    ui_->PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    ui_->PageControl1->setUsesScrollButtons(false);
 }
 
 void TForm1::preparaSeleccion() {
