@@ -61,7 +61,7 @@ protected:
         ajustes = std::make_unique<Ajustes>(carpeta.fichero(u("GestorVIRIZ.ini")));
         arranque = std::make_unique<Arranque>(dm, sesion, *ajustes, *w, ventanas);
         w->fijaArranque(arranque.get());
-        ASSERT_EQ(arranque->ejecuta({}), Arranque::Fin::Normal) << sesion.partida.toStdString() << " " << ui.textos().join(u("|")).toStdString();
+        ASSERT_EQ(arranque->ejecuta({}), Arranque::Fin::Normal) << ui.textos().join(u("|")).toStdString();
         ASSERT_TRUE(w->menusActivos());
     }
     void TearDown() override {
