@@ -194,6 +194,11 @@ public:
     // What the lines part of the engine does; made on first use.
     TLineasMotor& lineas();
 
+    // The validation set of the current record, made as a new record gets it: the next number
+    // of ValidarDS with one record per definition, the number written into its VALIDAR field
+    // (the record must be in edit or insert).
+    void CreaConjuntoValidaciones() { creaValidaciones(); }
+
 private:
     // Altas and the key entry.
     void Altas();
