@@ -761,7 +761,10 @@ void TMotor::Terminar() {
     TTabla* h = tablaHija();
     const QString boton = Menu ? Menu->BotonActivo() : QString();
     const QString focoPrevio = vista_.foco();
-    if (!boton.isEmpty() && !igual(boton, kBtnConsultas) && !PanelFicha.isEmpty() && !vista_.enfoca(PanelFicha))
+    // Only a field that refuses to be left stops here: a card disabled while browsing (during a
+    // search or the validation dialog) cannot take the focus, and has no field to refuse.
+    if (!boton.isEmpty() && !igual(boton, kBtnConsultas) && !PanelFicha.isEmpty() && vista_.puedeEnfocar(PanelFicha)
+        && !vista_.enfoca(PanelFicha))
         return;
     if (Busquedas && Busquedas->abierta()) {
         Mover(mvNoMover);

@@ -74,6 +74,10 @@ bool TFVal::eventFilter(QObject* objeto, QEvent* evento) {
             firmaActual();
             return true;
         }
+        if (k == Qt::Key_Escape) {
+            close();
+            return true;
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -81,8 +85,9 @@ bool TFVal::eventFilter(QObject* objeto, QEvent* evento) {
 void TFVal::reject() { close(); }
 
 void TFVal::closeEvent(QCloseEvent* e) {
-    QDialog::closeEvent(e);
-    if (e->isAccepted() && alCerrar) alCerrar();
+    // Not QDialog's own closing, which would reject (and so close) once more.
+    e->accept();
+    if (alCerrar) alCerrar();
 }
 
 DialogoValidaciones::DialogoValidaciones(TDM& dm, Interaccion& ui, TMotor& motor, QWidget* padre)

@@ -8,6 +8,7 @@ TFPedidos::TFPedidos(TDM& dm, Interaccion& ui, QWidget* padre)
     : FormularioFicha(dm, ui, padre), ui_(std::make_unique<Ui::TFPedidos>()),
       menuLineas_(vista(), QStringLiteral("MenuLineas")) {
     ui_->setupUi(this);
+    setObjectName(QStringLiteral("TFPedidos"));
 
     TMotor& m = motor();
     m.DataSource = QStringLiteral("DSPedidos");
