@@ -1,6 +1,7 @@
 #include "tdbgridlin.h"
 
 #include "contextocontrol.h"
+#include "framework/modelorejilla.h"
 #include "formularioficha.h"
 
 #include "database/ttabla.h"
@@ -24,63 +25,73 @@ bool enEdicion(const TTabla* t) {
 
 } // namespace
 
-// The rows the grid shows: the lines as stored, with the line in edit or the new line over them.
+// The rows the grid shows: the stored lines as the browse grid's model reads them (the view of
+// the engine's cursor of the lines, through a cursor of its own), with the line in edit and the
+// new line laid over them.
 class TDBGridLin::Modelo : public QAbstractTableModel {
 public:
-    struct Columna {
-        QString campo, titulo;
-        int ancho = 0;
-        int lookup = -1;   // index into lookups_, -1 for a plain field
-    };
-    struct Lookup {
-        QString titulo, campo, tabla, indice, mostrado;
-        QHash<QString, QString> textos;
-    };
-    struct Fila {
-        qint64 rowid = 0;   // 0: the new line
-        QVector<QVariant> v;
-        int estado = 0;     // 0 stored, 1 in edit, 2 new
-    };
-
-    explicit Modelo(TDBGridLin& grid) : grid_(grid) {}
-
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : filas_.size(); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : columnas_.size(); }
-
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override {
-        if (o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < columnas_.size()) return columnas_[s].titulo;
-        if (o == Qt::Vertical && rol == Qt::DisplayRole && s >= 0 && s < filas_.size()) {
-            // The indicator: the current line, the line in edit, the new line.
-            if (filas_[s].estado == 2) return QStringLiteral("*");
-            if (filas_[s].estado == 1) return QStringLiteral("I");
-            return s == actual_ ? QStringLiteral("\u25B6") : QString();
-        }
-        return {};
+    explicit Modelo(TDBGridLin& grid) : grid_(grid) {
+        base_.setParent(nullptr);
+        QObject::connect(&base_, &QAbstractItemModel::modelAboutToBeReset, &base_, [this] {
+            if (!reiniciando_) beginResetModel();
+        });
+        QObject::connect(&base_, &QAbstractItemModel::modelReset, &base_, [this] {
+            if (!reiniciando_) endResetModel();
+        });
+        QObject::connect(&base_, &QAbstractItemModel::dataChanged, &base_, [this] {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        });
+        QObject::connect(&base_, &QAbstractItemModel::headerDataChanged, &base_,
+                         [this](Qt::Orientation o, int a, int b) { emit headerDataChanged(o, a, b); });
     }
 
+    int rowCount(const QModelIndex& p = {}) const override {
+        return p.isValid() ? 0 : base_.rowCount() + (nueva_ >= 0 ? 1 : 0);
+    }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : base_.columnCount(); }
+
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override {
+        if (o == Qt::Vertical && rol == Qt::DisplayRole) {
+            // The indicator: the current line, the line in edit, the new line.
+            if (s == nueva_) return QStringLiteral("*");
+            if (s == actual() && editada_ >= 0) return QStringLiteral("I");
+            return s == actual() ? QStringLiteral("\u25B6") : QString();
+        }
+        return base_.headerData(s, o, rol);
+    }
+
+    // Row of the stored lines behind a row of the grid (-1: the new line).
+    int base(int fila) const {
+        if (nueva_ < 0 || fila < nueva_) return fila;
+        return fila == nueva_ ? -1 : fila - 1;
+    }
+    int desdeBase(int fila) const { return nueva_ >= 0 && fila >= nueva_ ? fila + 1 : fila; }
+
     QString texto(int fila, int col) const {
-        const Columna& c = columnas_[col];
-        const int i = indiceCampo(c.campo);
-        const QString valor = i < 0 ? QString() : filas_[fila].v.value(i).toString();
-        if (c.lookup >= 0) return lookups_[c.lookup].textos.value(valor);
-        return valor;
+        const int b = base(fila);
+        // The line being typed shows what is typed; a lookup column of it shows the code.
+        if ((b < 0 || b == editada_) && lineas_ && col >= 0 && col < base_.columnas().size()) {
+            const QString campo = base_.columnas()[col].campo;
+            if (lineas_->indiceCampo(campo) >= 0) return lineas_->texto(campo);
+        }
+        return b < 0 ? QString() : base_.textoCelda(b, col);
     }
 
     QVariant data(const QModelIndex& ix, int rol) const override {
-        if (!ix.isValid() || ix.row() >= filas_.size() || ix.column() >= columnas_.size()) return {};
+        if (!ix.isValid() || ix.row() >= rowCount() || ix.column() >= columnCount()) return {};
         if (rol != Qt::DisplayRole && rol != Qt::TextAlignmentRole && rol != Qt::FontRole) return {};
         QString t = texto(ix.row(), ix.column());
-        Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
-        const int i = indiceCampo(columnas_[ix.column()].campo);
-        if (i >= 0 && i < tiposNumericos_.size() && tiposNumericos_[i] && columnas_[ix.column()].lookup < 0)
-            a = Qt::AlignRight | Qt::AlignVCenter;
+        const int b = std::max(0, base(ix.row()));
+        Qt::Alignment a = Qt::Alignment(base_.data(base_.index(b, ix.column()), Qt::TextAlignmentRole).toInt());
+        if (!a) a = Qt::AlignLeft | Qt::AlignVCenter;
         QFont f = grid_.font();
         if (grid_.AlPintarCelda) {
             bool cambiar = false;
             QString t2 = t;
             Qt::Alignment a2 = a;
             QFont f2 = f;
-            grid_.AlPintarCelda(ix.column(), filas_[ix.row()].estado, t2, a2, f2, cambiar);
+            const int estado = ix.row() == nueva_ ? 2 : base(ix.row()) == editada_ && editada_ >= 0 ? 1 : 0;
+            grid_.AlPintarCelda(ix.column(), estado, t2, a2, f2, cambiar);
             if (cambiar) {
                 t = t2;
                 a = a2;
@@ -92,124 +103,59 @@ public:
         return f;
     }
 
-    int indiceCampo(const QString& campo) const { return nombres_.value(campo.toUpper(), -1); }
-
-    // Reads the lines of the header again and lays the engine's edit over them.
+    // Binds the stored lines and lays the engine's edit over them again.
     void relee(TMotor* m, const QStringList& columnas, const QStringList& lookups) {
+        reiniciando_ = true;
         beginResetModel();
-        filas_.clear();
-        actual_ = -1;
-        columnas_.clear();
-        lookups_.clear();
-        TTabla* l = m ? m->tablaLineas() : nullptr;
-        TTabla* c = m ? m->tabla() : nullptr;
-        if (l && l->activa()) {
-            leeEstructura(*l, columnas, lookups);
-            if (c && c->activa() && (enEdicion(c) || !c->vacia())) leeFilas(*m, *l, *c);
-            superponeEdicion(*m, *l);
+        FormularioFicha* f = ContextoControl::ficha(&grid_);
+        TDM* dm = f ? &f->dm() : nullptr;
+        lineas_ = m ? m->tablaLineas() : nullptr;
+        if (dm && m && (base_.tabla() != lineas_ || base_.dm() != dm)) base_.fijaTabla(dm, m->LinDataSource);
+        if (columnas != columnas_) {
+            columnas_ = columnas;
+            QStringList c;
+            for (const QString& e : columnas) c << e.section(QLatin1Char(','), 0, 1);
+            base_.fijaColumnas(c);
+        }
+        if (lookups != base_.lookups()) base_.fijaLookups(lookups);
+        nueva_ = -1;
+        editada_ = -1;
+        if (lineas_ && lineas_->activa()) {
+            if (lineas_->estado() == EstadoTabla::Insertar) {
+                // At the place its number gives it: the lines are numbered without gaps, so
+                // number n goes before the line now numbered n, or last.
+                const int n = m->LinOrden.isEmpty() ? 0 : lineas_->texto(m->LinOrden).trimmed().toInt();
+                const int filas = base_.rowCount();
+                nueva_ = n >= 1 && n <= filas ? n - 1 : filas;
+            } else {
+                base_.recarga();
+                if (lineas_->estado() == EstadoTabla::Editar) editada_ = base_.filaActual();
+            }
         }
         endResetModel();
+        reiniciando_ = false;
     }
 
-    int actual() const { return actual_; }
-    qint64 rowid(int fila) const { return fila >= 0 && fila < filas_.size() ? filas_[fila].rowid : 0; }
-    const QList<Columna>& columnas() const { return columnas_; }
+    int actual() const {
+        if (nueva_ >= 0) return nueva_;
+        if (editada_ >= 0) return desdeBase(editada_);
+        const int b = base_.filaActual();
+        return b < 0 ? -1 : desdeBase(b);
+    }
+    bool irA(int fila) {
+        const int b = base(fila);
+        return b >= 0 && base_.irAFila(b);
+    }
+    int anchoColumna(int col) const { return columnas_.value(col).section(QLatin1Char(','), 2, 2).trimmed().toInt(); }
 
 private:
-    void leeEstructura(const TTabla& l, const QStringList& columnas, const QStringList& lookups) {
-        nombres_.clear();
-        tiposNumericos_.clear();
-        for (int i = 0; i < l.campos().size(); ++i) {
-            nombres_.insert(l.campos()[i].nombre.toUpper(), i);
-            tiposNumericos_ << (l.campos()[i].tipo == TipoCampo::Integer || l.campos()[i].tipo == TipoCampo::SmallInt);
-        }
-        for (const QString& e : lookups) {
-            const QStringList p = e.split(QLatin1Char(','));
-            if (p.size() < 5) continue;
-            Lookup k{p[0].trimmed(), p[1].trimmed(), p[2].trimmed(), p[3].trimmed(), p[4].trimmed(), {}};
-            // Only while the lookup table is open, by the index it names (or its primary key).
-            if (TTabla* t = ContextoControl::tablaDM(&grid_, k.tabla); t && t->activa()) {
-                QString clave;
-                for (const DefIndice& d : t->indices())
-                    if (d.nombre.compare(k.indice, Qt::CaseInsensitive) == 0 && !d.campos.isEmpty()) clave = d.campos.first();
-                if (clave.isEmpty() && !t->indices().isEmpty() && !t->indices().first().campos.isEmpty())
-                    clave = t->indices().first().campos.first();
-                for (const auto& par : ContextoControl::filasEnlace(*t, k.indice, clave, k.mostrado))
-                    k.textos.insert(par.first, par.second);
-            }
-            lookups_ << k;
-        }
-        auto lookupDe = [&](const QString& titulo) {
-            for (int i = 0; i < lookups_.size(); ++i)
-                if (lookups_[i].titulo.compare(titulo, Qt::CaseInsensitive) == 0) return i;
-            return -1;
-        };
-        if (columnas.isEmpty()) {
-            for (const DefCampo& f : l.campos()) columnas_ << Columna{f.nombre, f.nombre, 0, -1};
-        } else {
-            for (const QString& e : columnas) {
-                const QStringList p = e.split(QLatin1Char(','));
-                Columna c{p.value(0).trimmed(), p.value(1, p.value(0)).trimmed(), p.value(2).trimmed().toInt(), -1};
-                c.lookup = lookupDe(c.titulo);
-                if (c.lookup >= 0 && c.campo.isEmpty()) c.campo = lookups_[c.lookup].campo;
-                columnas_ << c;
-            }
-        }
-    }
-
-    void leeFilas(TMotor& m, const TTabla& l, TTabla& c) {
-        TTabla t;
-        t.fijaCarpeta(l.carpeta());
-        t.fijaFichero(l.fichero());
-        if (!t.abre()) return;
-        if (!t.fijaIndice(t.tieneIndice(m.LinIndice) ? m.LinIndice : QString())) t.fijaIndice(QString());
-        const QVariant codigo = c.valor(m.Codigo);
-        t.fijaRango({codigo}, {codigo});
-        for (t.primero(); !t.eof(); t.siguiente()) {
-            Fila f;
-            f.rowid = t.marcador().rowid;
-            f.v = t.fila();
-            filas_ << f;
-        }
-    }
-
-    void superponeEdicion(TMotor& m, TTabla& l) {
-        const qint64 propia = l.marcador().rowid;
-        if (l.estado() == EstadoTabla::Insertar) {
-            Fila nueva;
-            nueva.v = l.fila();
-            nueva.estado = 2;
-            // At the place its number gives it: last for an alta, at the insert point otherwise.
-            const int i = indiceCampo(m.LinOrden);
-            const int numero = i < 0 ? 0 : nueva.v.value(i).toString().trimmed().toInt();
-            int pos = filas_.size();
-            if (i >= 0)
-                for (int k = 0; k < filas_.size(); ++k)
-                    if (filas_[k].v.value(i).toString().trimmed().toInt() >= numero) {
-                        pos = k;
-                        break;
-                    }
-            filas_.insert(pos, nueva);
-            actual_ = pos;
-            return;
-        }
-        for (int k = 0; k < filas_.size(); ++k)
-            if (filas_[k].rowid == propia) {
-                actual_ = k;
-                if (l.estado() == EstadoTabla::Editar) {
-                    filas_[k].v = l.fila();
-                    filas_[k].estado = 1;
-                }
-            }
-    }
-
     TDBGridLin& grid_;
-    QList<Columna> columnas_;
-    QList<Lookup> lookups_;
-    QList<Fila> filas_;
-    QHash<QString, int> nombres_;
-    QVector<bool> tiposNumericos_;
-    int actual_ = -1;
+    ModeloRejilla base_;
+    TTabla* lineas_ = nullptr;
+    QStringList columnas_;
+    int nueva_ = -1;     // grid row of the new line
+    int editada_ = -1;   // stored row of the line in edit
+    bool reiniciando_ = false;
 };
 
 TDBGridLin::TDBGridLin(QWidget* padre) : QTableView(padre), modelo_(std::make_unique<Modelo>(*this)) {
@@ -271,9 +217,8 @@ void TDBGridLin::refresca() {
     refrescoPendiente_ = false;
     enlaza();
     modelo_->relee(motor(), columnas_, lookups_);
-    const auto& cols = modelo_->columnas();
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].ancho > 0) setColumnWidth(i, cols[i].ancho);
+    for (int i = 0; i < modelo_->columnCount(); ++i)
+        if (modelo_->anchoColumna(i) > 0) setColumnWidth(i, modelo_->anchoColumna(i));
     siguePosicion();
 }
 
@@ -298,15 +243,12 @@ QString TDBGridLin::textoCelda(int fila, int columna) const {
 
 void TDBGridLin::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
     QTableView::currentChanged(actual, previo);
-    if (moviendo_ || !actual.isValid() || actual.row() == modelo_->actual()) return;
+    // Only a row the user clicks moves the engine's cursor (the keys reach the engine first, and
+    // the model's own resets move the view's current index too).
+    if (!eligiendo_ || moviendo_ || !actual.isValid() || actual.row() == modelo_->actual()) return;
     // A row chosen by the user: the engine's cursor goes there, unless a line is being edited.
     TTabla* l = motor() ? motor()->tablaLineas() : nullptr;
-    const qint64 rowid = modelo_->rowid(actual.row());
-    if (!l || enEdicion(l) || rowid == 0) {
-        siguePosicion();
-        return;
-    }
-    l->irAMarcador(Marcador{rowid});
+    if (!l || enEdicion(l) || !modelo_->irA(actual.row())) siguePosicion();
 }
 
 void TDBGridLin::colocaControles(QWidget* panel) {
@@ -337,6 +279,12 @@ void TDBGridLin::colocaPanel(QWidget* panel) {
     const QPoint origen = panel->parentWidget() ? mapTo(panel->parentWidget(), QPoint(0, 0)) : pos();
     panel->move(origen.x() + 13, origen.y() + arribaFila + 1);
     panel->raise();
+}
+
+void TDBGridLin::mousePressEvent(QMouseEvent* e) {
+    eligiendo_ = true;
+    QTableView::mousePressEvent(e);
+    eligiendo_ = false;
 }
 
 void TDBGridLin::focusInEvent(QFocusEvent* e) {

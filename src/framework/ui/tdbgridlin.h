@@ -1,8 +1,9 @@
 #pragma once
 // The lines grid of a document of header and lines: the lines of the engine's current header,
-// one row each, read through a cursor of its own (the engine's cursor of the lines stays where
-// the engine put it), with lookup columns, a painting event, and the line panel the engine lays
-// over the current row while a line is edited.
+// one row each, read by the browse grid's model (ModeloRejilla) through a cursor of its own, so
+// the engine's cursor of the lines stays where the engine put it; with lookup columns, a
+// painting event, and the line panel the engine lays over the current row while a line is
+// edited.
 //
 // What it shows follows the engine's cursor of the lines: its current line is the grid's
 // current row; a line in edit shows the values being typed; a new line not yet stored shows as
@@ -60,6 +61,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
@@ -77,6 +79,7 @@ private:
     int suscripcion_ = -1;
     bool refrescoPendiente_ = false;
     bool moviendo_ = false;
+    bool eligiendo_ = false;   // inside a mouse press on the grid
 };
 
 } // namespace kz
