@@ -98,9 +98,10 @@ QString TMenuStandar::tituloOriginal(const QString& nombre) const {
 }
 
 void TMenuStandar::pinta(const Boton& b) {
-    vista_.fijaTexto(b.nombre, b.titulo);
-    vista_.habilita(b.nombre, b.habilitado);
-    vista_.fijaPulsado(b.nombre, b.pulsado);
+    const QString n = calificaBotones ? nombre_ + QLatin1Char('/') + b.nombre : b.nombre;
+    vista_.fijaTexto(n, b.titulo);
+    vista_.habilita(n, b.habilitado);
+    vista_.fijaPulsado(n, b.pulsado);
 }
 
 void TMenuStandar::Pulsar(const QString& boton) {

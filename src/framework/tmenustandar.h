@@ -24,6 +24,9 @@ public:
     explicit TMenuStandar(VistaFicha& vista, const QString& nombre = QStringLiteral("MenuStandar1"));
 
     const QString& nombre() const { return nombre_; }
+    // A second bar of a screen (the lines bar of a document) shows its buttons through the view
+    // as "bar/button", so that its buttons and the main bar's, named alike, stay apart.
+    bool calificaBotones = false;
     TMotor* Motor = nullptr;
     std::function<void(const QString&)> OnBotonClick;
     // The window's bar makes its buttons here, named as given, before they are painted.

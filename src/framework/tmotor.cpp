@@ -1,5 +1,7 @@
 #include "tmotor.h"
 
+#include "tlineasmotor.h"
+
 namespace kz {
 namespace {
 
@@ -34,6 +36,19 @@ TMotor::TMotor(TDM& dm, VistaFicha& vista, Interaccion& ui) : dm_(dm), vista_(vi
 TTabla* TMotor::tabla() const { return DataSource.isEmpty() ? nullptr : dm_.tabla(DataSource); }
 
 TTabla* TMotor::tablaHija() const { return DataSourceChild.isEmpty() ? nullptr : dm_.tabla(DataSourceChild); }
+
+TTabla* TMotor::tablaLineas() const { return LinDataSource.isEmpty() ? nullptr : dm_.tabla(LinDataSource); }
+
+TLineasMotor& TMotor::lineas() {
+    if (!lineas_) lineas_ = std::make_shared<TLineasMotor>(*this);
+    return *lineas_;
+}
+
+int TMotor::estadoDetalle() const { return lineas_ ? lineas_->estado() : 0; }
+
+void TMotor::EntrarDetalle() {
+    if (activo_ && CabLin) lineas().EntrarLineas();
+}
 
 void TMotor::fijaValidar(bool si) {
     validar_ = si;
@@ -124,6 +139,7 @@ void TMotor::Activar() {
     CursorEspera espera(ui_);
     activo_ = true;
     continuar() = true;
+    if (CabLin) lineas().preparaActivacion();
 
     // The caption; a screen opened from elsewhere keeps its link marker.
     const QString antes = vista_.titulo();
@@ -186,6 +202,7 @@ void TMotor::Activar() {
         }
     }
     if (Menu) Menu->RestaurarTitulos();
+    if (CabLin) lineas().finActivacion();
 }
 
 void TMotor::Desactivar() {
@@ -195,6 +212,7 @@ void TMotor::Desactivar() {
         Terminar();
         cerrando_ = false;
     }
+    if (CabLin) lineas().desactiva();
     if (ProcesoAlCierre) ProcesoAlCierre();
     activo_ = false;
 }
@@ -206,7 +224,7 @@ void TMotor::Mover(TMovimiento irA) {
     TTabla* t = tabla();
     if (!t) return;
     continuar() = true;
-    if (AntesMover) {
+    if (AntesMover && !CabLin) {
         AntesMover(irA, continuar());
         if (!continuar()) return;
     }
@@ -221,6 +239,7 @@ void TMotor::Mover(TMovimiento irA) {
         break;
     }
     vista_.fijaVistaPreviaTeclas(true);
+    if (CabLin && !LinGrid.isEmpty() && igual(vista_.foco(), LinGrid)) return;
     sincroniza();
     actualizaConsultas();
     if (DespuesMover) DespuesMover(irA, continuar());
@@ -255,6 +274,7 @@ void TMotor::sincroniza() {
         TTabla* h = tablaHija();
         if (t && h && h->activa() && !enEdicion(h) && !Codigo.isEmpty() && !t->vacia())
             h->buscaClave({t->valor(Codigo)});
+        if (CabLin) lineas().rangoLineas();
         vista_.refrescaDatos();
     }
     if (modoValidacion_ && DialogoValidaciones) DialogoValidaciones->RefrescarValidaciones();
@@ -265,7 +285,19 @@ void TMotor::sincroniza() {
 // The bar
 
 void TMotor::BotonPulsado(TMenuStandar& barra, const QString& boton) {
+    if (CabLin && LinMenu && &barra == LinMenu && &barra != Menu) {
+        if (activo_) lineas().botonLineas(boton);
+        return;
+    }
     if (&barra != Menu || !activo_) return;
+    if (CabLin && igual(boton, QStringLiteral("BtnDetalle"))) {
+        lineas().botonDetalle();
+        return;
+    }
+    if (CabLin && igual(boton, QStringLiteral("BtnPie"))) {
+        lineas().botonPie();
+        return;
+    }
     if (igual(boton, kBtnAltas)) Altas();
     else if (igual(boton, kBtnBajas)) Bajas();
     else if (igual(boton, kBtnModificaciones)) Modificaciones();
@@ -320,6 +352,10 @@ void TMotor::listadosEmpiezan() {
     if (PanelListado.isEmpty()) return;
     empiezaOperacion(kBtnListados);
     if (!Navegador.isEmpty()) vista_.habilita(Navegador, true);
+    if (CabLin) {
+        if (!PanelPie.isEmpty()) vista_.muestra(PanelPie, false);
+        if (!PanelPieLin.isEmpty()) vista_.muestra(PanelPieLin, false);
+    }
     vista_.habilita(PanelListado, true);
     vista_.muestra(PanelListado, true);
     vista_.alFrente(PanelListado);
@@ -503,6 +539,7 @@ void TMotor::claveAceptada() {
     actualizaConsultas();
     editaConReintento();
     if (AntesEditar) AntesEditar();
+    if (CabLin) lineas().claveAceptada();
 }
 
 void TMotor::abandonaClave() {
@@ -588,6 +625,7 @@ void TMotor::Modificaciones() {
         habilitaPaginas(true);
         if (ConsultasMotor* c = consultas()) c->ActualizarCampos();
         if (editaConReintento()) {
+            if (CabLin) lineas().cabeceraEnEdicion();
             if (AntesEditar) AntesEditar();
             vista_.enfoca(campoInicial());
             return;
@@ -642,13 +680,21 @@ void TMotor::Bajas() {
         if (DespuesBorrar) DespuesBorrar(continuar());
         CursorEspera espera(ui_);
         vista_.fijaVistaPreviaTeclas(false);
+        // A document's lines go first, in the one write that also takes its header.
+        if (CabLin && !lineas().iniciaBaja()) {
+            vista_.fijaVistaPreviaTeclas(true);
+            finBaja();
+            return;
+        }
         if (Actualizaciones) desbloquea();
         const QString codigo = Codigo.isEmpty() ? QString() : t->texto(Codigo);
         const int numeroValidacion = validar_ && t->indiceCampo(QStringLiteral("VALIDAR")) >= 0
                                          ? t->entero(QStringLiteral("VALIDAR")) : -1;
         if (!t->borra()) {
+            if (CabLin) lineas().abortaBaja();
             ui_.aviso(t->mensajeError(), mtError);
         } else {
+            if (CabLin) lineas().confirmaBaja();
             // The child's record goes only when it is the deleted record's own.
             TTabla* h = tablaHija();
             if (h && h->activa() && !h->vacia() && h->texto(CodigoChild) == codigo) {
@@ -710,11 +756,15 @@ void TMotor::Terminar() {
         abandonaClave();
         return;
     }
+    if (CabLin && lineas().terminar()) return;
     TTabla* t = tabla();
     TTabla* h = tablaHija();
     const QString boton = Menu ? Menu->BotonActivo() : QString();
     const QString focoPrevio = vista_.foco();
-    if (!boton.isEmpty() && !igual(boton, kBtnConsultas) && !PanelFicha.isEmpty() && !vista_.enfoca(PanelFicha))
+    // Only a field that refuses to be left stops here: a card disabled while browsing (during a
+    // search or the validation dialog) cannot take the focus, and has no field to refuse.
+    if (!boton.isEmpty() && !igual(boton, kBtnConsultas) && !PanelFicha.isEmpty() && vista_.puedeEnfocar(PanelFicha)
+        && !vista_.enfoca(PanelFicha))
         return;
     if (Busquedas && Busquedas->abierta()) {
         Mover(mvNoMover);
@@ -870,6 +920,7 @@ void TMotor::AlSoltarTecla(int& tecla, unsigned mayusculas) {
         return;
     }
     tecla = 0;
+    if (CabLin && lineas().escape()) return;
     if (Menu && Menu->HayBotonActivo()) {
         Terminar();
     } else {
@@ -929,6 +980,11 @@ void TMotor::AlPulsarTecla(int& tecla, unsigned mayusculas) {
             return;
         }
         entreCampos();
+        return;
+    }
+    // 5. Documents of header and lines have rules of their own.
+    if (CabLin) {
+        lineas().teclaPulsada(tecla, foco);
         return;
     }
     // 4. Browsing and editing.
@@ -997,18 +1053,19 @@ bool TMotor::desbloquea() {
     return true;
 }
 
-bool TMotor::tomaBloqueos() {
-    TTabla* principal = tabla();
-    const int n = TablasABloquear.size();
-    bloqueados_ = QList<bool>(n, false);
+bool TMotor::tomaBloqueos() { return tomaBloqueosDe(TablasABloquear, tabla(), bloqueados_); }
+
+bool TMotor::tomaBloqueosDe(const QStringList& entradas, TTabla* principal, QList<bool>& marcas) {
+    const int n = entradas.size();
+    marcas = QList<bool>(n, false);
     auto falla = [&](int desde) {
         for (int j = n - 1; j >= desde; --j)
-            if (bloqueados_[j])
-                if (TTabla* t = dm_.tabla(TablasABloquear[j].split(QLatin1Char(',')).value(1).trimmed())) t->cancela();
+            if (marcas[j])
+                if (TTabla* t = dm_.tabla(entradas[j].split(QLatin1Char(',')).value(1).trimmed())) t->cancela();
         return false;
     };
     for (int i = n - 1; i >= 0; --i) {
-        const QStringList partes = TablasABloquear[i].split(QLatin1Char(','));
+        const QStringList partes = entradas[i].split(QLatin1Char(','));
         const QStringList origen = partes.value(0).trimmed().split(QLatin1Char('+'));
         const QStringList destino = partes.value(3).trimmed().split(QLatin1Char('+'));
         if (origen.size() != destino.size()) {
@@ -1023,7 +1080,7 @@ bool TMotor::tomaBloqueos() {
             ui_.aviso(QStringLiteral("Error de diseño en las propiedades del bloqueo"));
             return falla(i);
         }
-        bloqueados_[i] = true;
+        marcas[i] = true;
         QVariantList clave;
         for (const QString& c : origen) clave << principal->valor(c.trimmed());
         // A lock record still held from an earlier take (a change keeps its locks while the
@@ -1061,13 +1118,15 @@ bool TMotor::tomaBloqueos() {
     return true;
 }
 
-void TMotor::liberaBloqueos() {
-    for (int i = TablasABloquear.size() - 1; i >= 0; --i) {
-        if (!bloqueados_.value(i)) continue;
-        TTabla* t = dm_.tabla(TablasABloquear[i].split(QLatin1Char(',')).value(1).trimmed());
+void TMotor::liberaBloqueos() { liberaBloqueosDe(TablasABloquear, bloqueados_); }
+
+void TMotor::liberaBloqueosDe(const QStringList& entradas, QList<bool>& marcas) {
+    for (int i = entradas.size() - 1; i >= 0; --i) {
+        if (!marcas.value(i)) continue;
+        TTabla* t = dm_.tabla(entradas[i].split(QLatin1Char(',')).value(1).trimmed());
         if (enEdicion(t) && !t->graba()) t->cancela();
     }
-    bloqueados_.clear();
+    marcas.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,8 +29,11 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace kz {
+
+class TLineasMotor;
 
 class TMotor {
 public:
@@ -139,6 +142,68 @@ public:
     // The shared Boolean of every event.
     static bool& continuar();
 
+    // ---- Documents of header and lines (CabLin): the main table is the header, the lines
+    // table holds its numbered lines, and the footer is a panel of header fields edited last.
+    bool CabLin = false;
+    bool PieDin = false;
+    QString LinGrid;
+    QString LinDataSource;
+    QString LinCodigo;
+    QString LinIndice;
+    QString LinOrden;
+    QString PanelPie;
+    QString PanelPieLin;
+    QString PanelAltaLin;
+    TMenuStandar* LinMenu = nullptr;
+    QStringList RelaCabLin;        // "TCabCAMPO -> TLinCAMPO": header fields copied into lines
+    QStringList Totales;           // "TLinCAMPO -> TCabCAMPO": sums of a line field into the header
+    bool InfluyeCabLin = false;
+    acDepAccion TipoDependenciasLineas = adModificacion;
+    bool SalirAltaLineas = false;
+    bool CabecerasHuerfanas = false;
+    QString PantallaAltaLineas;    // kept with the screen; the engine does not use it further
+    bool NoRepLineas = false;
+    QStringList NoRepLineasCampos;
+    QString NoRepMensage;
+    QString LinUnico;              // "FIELD,FIELD,NUMBER"
+    QString LinUnicoIndex;
+    QStringList TablasABloquearLineas;
+
+    std::function<void(bool& continuar)> AntesEntrarDetalle;
+    std::function<void(bool& continuar)> AntesSalirDetalle;
+    std::function<void(bool& continuar)> AntesEditarLineas;
+    std::function<void(bool& continuar)> AntesSalvarLineas;
+    std::function<void(bool& continuar)> DespuesSalvarLineas;
+    std::function<void(bool& continuar)> AntesBorrarLineas;
+    std::function<void(bool& continuar)> AlBorrarLineas;
+    std::function<void(bool& continuar)> DespuesBorrarLineas;
+    std::function<void(bool& continuar)> DespuesDtsCLineas;
+    std::function<void(bool& continuar)> AntesEditarPie;
+    std::function<void(bool& continuar)> AntesSalvarPie;
+    std::function<void(bool& continuar)> DespuesSalvarPie;
+    std::function<void(acAccion accion, int tipo, bool& continuar)> ActualizaLineas;
+    std::function<void(acAccion accion, bool& continuar)> AlBloquearLineas;
+    std::function<void(acDepAccion accion, bool& continuar)> DependenciasLineas;
+    std::function<void()> AlMostrarPieDin;
+    std::function<void(TMotor& motor)> CalTotalAntes;
+    std::function<void(TMotor& motor)> CalTotal;
+    std::function<void(TMotor& motor)> CalTotalDespues;
+
+    // The lines table (null when not set or unknown).
+    TTabla* tablaLineas() const;
+    // Detail state of a document: 0 header, 1 in the lines, 2 line editing, 3 footer editing,
+    // 4 footer shown, 5 browsing.
+    int estadoDetalle() const;
+    // The lines grid got the focus, or the screen asks to enter the lines.
+    void EntrarDetalle();
+    // What the lines part of the engine does; made on first use.
+    TLineasMotor& lineas();
+
+    // The validation set of the current record, made as a new record gets it: the next number
+    // of ValidarDS with one record per definition, the number written into its VALIDAR field
+    // (the record must be in edit or insert).
+    void CreaConjuntoValidaciones() { creaValidaciones(); }
+
 private:
     // Altas and the key entry.
     void Altas(const QString& clavePasada = {});
@@ -216,6 +281,12 @@ private:
     QList<bool> bloqueados_;
     int numDefValidacion_ = 0;
     bool modoValidacion_ = false;
+
+    // Locks of a list of entries whose source fields are read from `origen`.
+    bool tomaBloqueosDe(const QStringList& entradas, TTabla* origen, QList<bool>& marcas);
+    void liberaBloqueosDe(const QStringList& entradas, QList<bool>& marcas);
+    friend class TLineasMotor;
+    std::shared_ptr<TLineasMotor> lineas_;
 };
 
 } // namespace kz

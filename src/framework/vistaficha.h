@@ -100,6 +100,16 @@ public:
     virtual void fijaCierreHabilitado(bool) {}
     // The program ends at once (a fatal design error).
     virtual void terminaPrograma() {}
+
+    // ---- Documents of header and lines.
+    // The navigator is bound to another data source of the data module.
+    virtual void fijaFuenteNavegador(const QString& navegador, const QString& fuente) {}
+    // The visible controls of a line panel are laid over the columns of the lines grid.
+    virtual void colocaControlesLinea(const QString& rejilla, const QString& panel) {}
+    // The line panel is laid over the grid's current row.
+    virtual void colocaPanelLinea(const QString& rejilla, const QString& panel) {}
+    // A code field forgets the text typed in it, so that it checks its code again.
+    virtual void olvidaTextoCodigo(const QString& control) {}
 };
 
 } // namespace kz

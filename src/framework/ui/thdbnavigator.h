@@ -38,6 +38,8 @@ public:
     // Binds the navigator to a data source of the data module (SetDataSource).
     void fijaDataSource(TDM* dm, const QString& fuente);
     const QString& DataSource() const { return fuente_; }
+    // The data module the navigator was bound through (null before).
+    TDM* dm() const { return dm_; }
     TTabla* tabla() const;
     TMotor* Motor = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include "database/interaccion.h"
 #include "database/ttabla.h"
+#include "tdbgridlin.h"
+#include "thdbnavigator.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -29,6 +31,8 @@ namespace {
 const char* const kCampo = "campo";
 const char* const kTipo = "tipoControl";
 const char* const kAlinea = "alinea";
+// The data source of a control that shows a table other than the main one.
+const char* const kFuente = "fuente";
 // Set by widgets made of inner buttons (the bar, the navigator): those buttons are not
 // controls of the form.
 const char* const kCompuesto = "controlCompuesto";
@@ -53,11 +57,43 @@ VistaFormulario::VistaFormulario(QWidget& formulario, Interaccion* ui) : form_(f
     form_.installEventFilter(this);
 }
 
-VistaFormulario::~VistaFormulario() { fijaTabla(nullptr); }
+VistaFormulario::~VistaFormulario() {
+    for (const QString& f : otras_.keys()) fijaTablaFuente(f, nullptr);
+    fijaTabla(nullptr);
+}
 
 QWidget* VistaFormulario::control(const QString& nombre) const {
     if (nombre.isEmpty()) return nullptr;
+    // "bar/button": a button of that bar (two bars may hold buttons of one name).
+    if (const int barra = nombre.indexOf(QLatin1Char('/')); barra > 0) {
+        QWidget* dentro = form_.findChild<QWidget*>(nombre.left(barra));
+        return dentro ? dentro->findChild<QWidget*>(nombre.mid(barra + 1)) : nullptr;
+    }
     return form_.findChild<QWidget*>(nombre);
+}
+
+TTabla* VistaFormulario::tablaDe(const QWidget* w) const {
+    const QString fuente = w ? w->property(kFuente).toString() : QString();
+    if (!fuente.isEmpty())
+        if (auto it = otras_.constFind(fuente.toUpper()); it != otras_.cend()) return it->tabla;
+    return tabla_;
+}
+
+void VistaFormulario::fijaTablaFuente(const QString& fuente, TTabla* tabla) {
+    const QString clave = fuente.toUpper();
+    if (auto it = otras_.find(clave); it != otras_.end()) {
+        if (it->tabla && it->suscripcion >= 0) it->tabla->desuscribe(it->suscripcion);
+        otras_.erase(it);
+    }
+    if (!tabla) return;
+    OtraTabla o;
+    o.tabla = tabla;
+    o.suscripcion = tabla->suscribe([this](EventoTabla) {
+        if (!escribiendo_) refrescaDatos();
+    });
+    otras_.insert(clave, o);
+    conectaEnlazados();
+    refrescaDatos();
 }
 
 bool VistaFormulario::dentroDeBarra(const QWidget* w) const {
@@ -96,19 +132,20 @@ void VistaFormulario::conecta(QWidget* w) {
     if (conectados_.contains(w)) return;
     conectados_.insert(w);
     connect(w, &QObject::destroyed, this, [this, w] { conectados_.remove(w); });
+    TTabla* tabla = tablaDe(w);
     if (const QMetaProperty p = propiedadValor(w); p.isValid()) {
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && tabla_) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && tabla) {
             // An editor keeps a shorter length of its own (a percentage takes 5 characters).
-            const int i = tabla_->indiceCampo(w->property(kCampo).toString());
-            const int limite = i >= 0 ? tabla_->campos()[i].limiteEscritura() : 0;
+            const int i = tabla->indiceCampo(w->property(kCampo).toString());
+            const int limite = i >= 0 ? tabla->campos()[i].limiteEscritura() : 0;
             if (limite > 0 && limite < e->maxLength()) e->setMaxLength(limite);
         }
         const int ranura = metaObject()->indexOfSlot("valorCambiado()");
         connect(w, p.notifySignal(), this, metaObject()->method(ranura));
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (tabla_) {
-            const int i = tabla_->indiceCampo(w->property(kCampo).toString());
-            if (i >= 0 && tabla_->campos()[i].limiteEscritura() > 0) e->setMaxLength(tabla_->campos()[i].limiteEscritura());
+        if (tabla) {
+            const int i = tabla->indiceCampo(w->property(kCampo).toString());
+            if (i >= 0 && tabla->campos()[i].limiteEscritura() > 0) e->setMaxLength(tabla->campos()[i].limiteEscritura());
         }
         connect(e, &QLineEdit::textEdited, this, [this, w] { escribeCampo(w); });
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -119,7 +156,8 @@ void VistaFormulario::conecta(QWidget* w) {
 }
 
 void VistaFormulario::escribeCampo(QWidget* w) {
-    if (escribiendo_ || !enEdicion(tabla_)) return;
+    TTabla* tabla = tablaDe(w);
+    if (escribiendo_ || !enEdicion(tabla)) return;
     const QString campo = w->property(kCampo).toString();
     QVariant v;
     if (propiedadValor(w).isValid()) {
@@ -132,7 +170,7 @@ void VistaFormulario::escribeCampo(QWidget* w) {
         if (!m->toPlainText().isEmpty()) v = m->toPlainText();
     }
     escribiendo_ = true;
-    tabla_->fija(campo, v);   // a refused value is reported when the control is left
+    tabla->fija(campo, v);   // a refused value is reported when the control is left
     escribiendo_ = false;
 }
 
@@ -141,6 +179,7 @@ void VistaFormulario::valorCambiado() {
 }
 
 bool VistaFormulario::aceptaValor(QWidget* w) {
+    TTabla* tabla = tablaDe(w);
     // An editor that refuses its text keeps the focus (it said why).
     if (w->metaObject()->indexOfMethod("aceptaSalida()") >= 0) {
         bool acepta = true;
@@ -149,21 +188,21 @@ bool VistaFormulario::aceptaValor(QWidget* w) {
     }
     if (propiedadValor(w).isValid()) {
         const QString campo = w->property(kCampo).toString();
-        if (campo.isEmpty() || !enEdicion(tabla_)) return true;
+        if (campo.isEmpty() || !enEdicion(tabla)) return true;
         escribiendo_ = true;
-        const bool ok = tabla_->fija(campo, w->property("value"));
+        const bool ok = tabla->fija(campo, w->property("value"));
         escribiendo_ = false;
-        if (!ok && ui_) ui_->aviso(tabla_->mensajeError(), mtError);
+        if (!ok && ui_) ui_->aviso(tabla->mensajeError(), mtError);
         return ok;
     }
     auto* e = qobject_cast<QLineEdit*>(w);
-    if (!e || !enEdicion(tabla_)) return true;
+    if (!e || !enEdicion(tabla)) return true;
     const QString campo = w->property(kCampo).toString();
     if (campo.isEmpty()) return true;
     escribiendo_ = true;
-    const bool ok = tabla_->fija(campo, e->text().isEmpty() ? QVariant() : QVariant(e->text()));
+    const bool ok = tabla->fija(campo, e->text().isEmpty() ? QVariant() : QVariant(e->text()));
     escribiendo_ = false;
-    if (!ok && ui_) ui_->aviso(tabla_->mensajeError(), mtError);
+    if (!ok && ui_) ui_->aviso(tabla->mensajeError(), mtError);
     return ok;
 }
 
@@ -410,19 +449,20 @@ QSize VistaFormulario::clienteVentanaPrincipal() const { return ventanaPrincipal
 void VistaFormulario::cierra() { form_.close(); }
 
 void VistaFormulario::refrescaDatos() {
-    const bool hay = tabla_ && tabla_->activa();
     const bool previo = escribiendo_;
     escribiendo_ = true;
     for (QWidget* w : form_.findChildren<QWidget*>()) {
         const QString campo = w->property(kCampo).toString();
         if (campo.isEmpty()) continue;
-        const QString valor = hay ? tabla_->texto(campo) : QString();
+        TTabla* tabla = tablaDe(w);
+        const bool hay = tabla && tabla->activa();
+        const QString valor = hay ? tabla->texto(campo) : QString();
         if (propiedadValor(w).isValid()) {
-            w->setProperty("value", hay ? tabla_->valor(campo) : QVariant());
+            w->setProperty("value", hay ? tabla->valor(campo) : QVariant());
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != valor) e->setText(valor);
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
-            c->setChecked(hay && tabla_->logico(campo));
+            c->setChecked(hay && tabla->logico(campo));
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             if (m->toPlainText() != valor) m->setPlainText(valor);
         }
@@ -449,6 +489,27 @@ void VistaFormulario::fijaPulsado(const QString& n, bool si) {
         b->setCheckable(true);
         b->setChecked(si);
     }
+}
+
+void VistaFormulario::fijaFuenteNavegador(const QString& navegador, const QString& fuente) {
+    if (auto* n = qobject_cast<THDBNavigator*>(control(navegador)); n && n->dm()) n->fijaDataSource(n->dm(), fuente);
+}
+
+void VistaFormulario::colocaControlesLinea(const QString& rejilla, const QString& panel) {
+    if (auto* g = qobject_cast<TDBGridLin*>(control(rejilla))) g->colocaControles(control(panel));
+}
+
+void VistaFormulario::colocaPanelLinea(const QString& rejilla, const QString& panel) {
+    if (auto* g = qobject_cast<TDBGridLin*>(control(rejilla))) g->colocaPanel(control(panel));
+}
+
+void VistaFormulario::olvidaTextoCodigo(const QString& n) {
+    QWidget* w = control(n);
+    if (!w) return;
+    QList<QWidget*> dentro = w->findChildren<QWidget*>();
+    dentro.prepend(w);
+    for (QWidget* c : dentro)
+        if (c->metaObject()->indexOfMethod("olvidaTexto()") >= 0) QMetaObject::invokeMethod(c, "olvidaTexto", Qt::DirectConnection);
 }
 
 void VistaFormulario::terminaPrograma() {

@@ -44,6 +44,10 @@ public:
     void enlaza(const QString& control, const QString& campo);
     void fijaTabla(TTabla* tabla);
     TTabla* tabla() const { return tabla_; }
+    // Another table whose fields some controls show: those carry its data-source name in the
+    // dynamic property "fuente" (the line panel of a document shows the lines table). Null
+    // forgets it.
+    void fijaTablaFuente(const QString& fuente, TTabla* tabla);
     // The window the form belongs to, for centring (none: it is not centred).
     QPointer<QWidget> ventanaPrincipal;
     // What ends the program on a fatal design error; by default the process exits at once.
@@ -91,6 +95,10 @@ public:
     void fijaPulsado(const QString& n, bool si) override;
     void fijaCierreHabilitado(bool si) override { cierreHabilitado_ = si; }
     void terminaPrograma() override;
+    void fijaFuenteNavegador(const QString& navegador, const QString& fuente) override;
+    void colocaControlesLinea(const QString& rejilla, const QString& panel) override;
+    void colocaPanelLinea(const QString& rejilla, const QString& panel) override;
+    void olvidaTextoCodigo(const QString& control) override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -114,6 +122,14 @@ private:
     bool escribiendo_ = false;
     QSet<QString> clientes_;
     QSet<QWidget*> conectados_;
+
+    // The table a control shows: its "fuente" table, else the main one.
+    TTabla* tablaDe(const QWidget* w) const;
+    struct OtraTabla {
+        TTabla* tabla = nullptr;
+        int suscripcion = -1;
+    };
+    QHash<QString, OtraTabla> otras_;   // by data-source name, upper case
 };
 
 } // namespace kz
