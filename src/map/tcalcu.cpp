@@ -328,4 +328,9 @@ void TCalcu::GuardaCambioEnFichero(const QString& carpetaPrograma, Interaccion& 
                  mtAviso);
 }
 
+void TCalcu::UsaFicheroCambio(const QString& carpetaPrograma, Interaccion& ui) {
+    OnAfterShow = [this, carpetaPrograma, &ui] { LeeCambioDeFichero(carpetaPrograma, ui); };
+    OnClose = [this, carpetaPrograma, &ui] { GuardaCambioEnFichero(carpetaPrograma, ui); };
+}
+
 } // namespace kz

@@ -90,6 +90,8 @@ public:
     // rate other than the last one read or written is stored, and a failure reported.
     void LeeCambioDeFichero(const QString& carpetaPrograma, Interaccion& ui);
     void GuardaCambioEnFichero(const QString& carpetaPrograma, Interaccion& ui);
+    // OnAfterShow and OnClose set to the two above.
+    void UsaFicheroCambio(const QString& carpetaPrograma, Interaccion& ui);
 
 private:
     void Operador(QChar tecla);
