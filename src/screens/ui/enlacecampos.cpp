@@ -8,6 +8,19 @@
 
 namespace kz {
 
+namespace {
+
+// A memo's lines as the tables keep them, each ended by CR LF; a memo of its own shows and
+// gives back line feeds alone.
+QString textoDeMemo(const QPlainTextEdit* m) {
+    QString t = m->toPlainText();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+} // namespace
+
 EnlaceCampos::EnlaceCampos(TTabla& tabla, Interaccion& ui, QObject* padre) : QObject(padre), tabla_(tabla), ui_(ui) {
     suscripcion_ = tabla_.suscribe([this](EventoTabla) {
         if (!escribiendo_) refresca();
@@ -47,7 +60,7 @@ void EnlaceCampos::muestra(QWidget* control) {
         if (e->text() != texto) e->setText(texto);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(control)) {
         // Set only when it differs, so the caret of a memo being typed in stays where it is.
-        if (m->toPlainText() != texto) m->setPlainText(texto);
+        if (textoDeMemo(m) != texto) m->setPlainText(texto);
     }
     escribiendo_ = false;
 }
@@ -56,7 +69,7 @@ void EnlaceCampos::escribe(QWidget* control) {
     if (escribiendo_ || !tabla_.activa()) return;
     QString texto;
     if (auto* e = qobject_cast<QLineEdit*>(control)) texto = e->text();
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(control)) texto = m->toPlainText();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(control)) texto = textoDeMemo(m);
     escribiendo_ = true;
     bool ok = true;
     const EstadoTabla e = tabla_.estado();

@@ -40,11 +40,19 @@ void ModeloCursor::alCambiarTabla(int evento) {
         emit filaActualCambiada(filaActual());
         return;
     }
-    beginResetModel();
+    const int antes = filasVista_;
     if (e == EventoTabla::Abierta || e == EventoTabla::Cerrada) abreLector();
     filas_.clear();
     cuenta_ = -1;
-    endResetModel();
+    if (rowCount() == antes && e != EventoTabla::Abierta && e != EventoTabla::Cerrada) {
+        // The same rows: their values are read again, and an editor open in the grid stays.
+        if (antes > 0) emit dataChanged(index(0, 0), index(antes - 1, columnas_.size() - 1));
+    } else {
+        sincronizando_ = true;   // the grid's current row follows the table's, not the other way
+        beginResetModel();
+        endResetModel();
+        sincronizando_ = false;
+    }
     sincronizaVista();
     emit filaActualCambiada(filaActual());
 }
@@ -64,7 +72,8 @@ const QVector<QVariant>* ModeloCursor::filaLeida(int fila) const {
 
 int ModeloCursor::rowCount(const QModelIndex& padre) const {
     if (padre.isValid()) return 0;
-    return filasLeidas() + (tabla_.estado() == EstadoTabla::Insertar ? 1 : 0);
+    filasVista_ = filasLeidas() + (tabla_.estado() == EstadoTabla::Insertar ? 1 : 0);
+    return filasVista_;
 }
 
 int ModeloCursor::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : columnas_.size(); }

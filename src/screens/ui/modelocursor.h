@@ -77,6 +77,7 @@ private:
     std::unique_ptr<TTabla> lector_;
     mutable QHash<int, QVector<QVariant>> filas_;
     mutable int cuenta_ = -1;
+    mutable int filasVista_ = 0;   // the rows the grid was last told of
     QPointer<QTableView> vista_;
     bool sincronizando_ = false;
 };
