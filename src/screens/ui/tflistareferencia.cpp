@@ -65,8 +65,10 @@ TFListaReferencia::TFListaReferencia(TDM& dm, Interaccion& ui, const QString& fu
     g->setItemDelegate(new DelegadoReferencia(*this, g));
     g->verticalHeader()->setDefaultSectionSize(22);
     g->verticalHeader()->setFixedWidth(14);
+    // Columns as wide as their titles and values, unless the list says otherwise.
+    g->resizeColumnsToContents();
     for (int i = 0; i < columnas.size(); ++i)
-        if (columnas[i].ancho > 0) g->setColumnWidth(i, columnas[i].ancho);
+        g->setColumnWidth(i, columnas[i].ancho > 0 ? columnas[i].ancho : g->columnWidth(i) + 8);
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 

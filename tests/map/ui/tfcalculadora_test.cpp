@@ -8,6 +8,7 @@
 #include "map/ui/tfcalculadora.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,7 +246,12 @@ TEST_F(Calculadora, DeshabilitadaNoSeMuestra) {
 }
 
 TEST_F(Calculadora, AspectoDeLaVentana) {
+    edicion->setText(u("1000"));
     alAbrirse([&](TFCalculadora& c) {
+        // A picture for looking at, when KZ_CAPTURAS names a folder: 1000 pesetas in euros.
+        QTest::mouseClick(c.botonEuros(), Qt::LeftButton);
+        if (!qEnvironmentVariable("KZ_CAPTURAS").isEmpty())
+            c.grab().save(QDir(qEnvironmentVariable("KZ_CAPTURAS")).filePath(u("calculadora.png")));
         EXPECT_EQ(c.windowTitle(), u("Calculadora"));
         EXPECT_EQ(c.size(), QSize(144, 290));
         EXPECT_TRUE(c.windowFlags() & Qt::WindowStaysOnTopHint);
