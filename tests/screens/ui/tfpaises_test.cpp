@@ -152,9 +152,12 @@ TEST_F(Paises, LoTecleadoEnLaRejillaSeGuardaAlCambiarDeFila) {
 TEST_F(Paises, AceptarGuardaLaFilaEnEdicion) {
     abre();
     QTest::keyClicks(edit("DBEditTelefono"), u("600 123 456"));
+    edit("DBEditFechaTurno")->setFocus();
+    QTest::keyClicks(edit("DBEditFechaTurno"), u("15/01/2027 a las 12"));   // at most 10 characters
     QTest::mouseClick(ventana->findChild<QPushButton*>(u("BitBtn1")), Qt::LeftButton);
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_EQ(guardado(u("01"), u("Telefono")), u("600 123 456"));
+    EXPECT_EQ(guardado(u("01"), u("FechaTurno")), u("15/01/2027"));
 }
 
 TEST_F(Paises, CodigoRepetidoSeDiceYLaFilaSigueEnEdicion) {
