@@ -1,7 +1,11 @@
 #pragma once
 // Helpers of the screens' tests: pictures of the windows for looking at them (saved when
-// KZ_CAPTURAS names a folder) and typing any text, accented letters too, as key presses.
+// KZ_CAPTURAS names a folder), typing any text, accented letters too, as key presses, showing a
+// window as the active one, and reading what a table has stored.
 
+#include "database/ttabla.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QWidget>
@@ -21,6 +25,23 @@ inline void teclea(QWidget* w, const QString& texto) {
         if (c.unicode() < 128) QTest::keyClick(w, c.toLatin1());
         else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Shows a window and makes it the active one (the offscreen platform does not on its own).
+inline void muestraActiva(QWidget* w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+}
+
+// A field of the stored row with key `clave`, read by a cursor of its own; "(no está)" when the
+// row is not there.
+inline QString guardado(const QString& carpeta, const QString& fichero, const QString& clave, const QString& campo) {
+    TTabla otra;
+    otra.fijaCarpeta(carpeta);
+    otra.fijaFichero(fichero);
+    if (!otra.abre() || !otra.buscaClave({clave})) return QStringLiteral("(no está)");
+    return otra.texto(campo);
 }
 
 } // namespace kz::prueba

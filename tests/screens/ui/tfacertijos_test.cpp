@@ -48,17 +48,11 @@ protected:
     }
     // The stored riddle, read by a cursor of its own.
     QString guardado(const QString& codigo, const QString& campo = u("TEXTO")) {
-        TTabla otra;
-        otra.fijaCarpeta(carpeta.ruta());
-        otra.fijaFichero(u("Acertijos.DB"));
-        if (!otra.abre() || !otra.buscaClave({codigo})) return u("(no está)");
-        return otra.texto(campo);
+        return prueba::guardado(carpeta.ruta(), u("Acertijos.DB"), codigo, campo);
     }
     void abre() {
         ventana = std::make_unique<TFAcertijos>(dm, ui);
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        QApplication::processEvents();
+        muestraActiva(ventana.get());
     }
     template <typename T> T* hijo(const char* nombre) { return ventana->findChild<T*>(QString::fromLatin1(nombre)); }
     void boton(const char* nombre) { QTest::mouseClick(hijo<QPushButton>(nombre), Qt::LeftButton); }

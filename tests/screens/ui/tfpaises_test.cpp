@@ -54,17 +54,11 @@ protected:
     }
     // The stored row of a nation, read by a cursor of its own.
     QString guardado(const QString& codigo, const QString& campo) {
-        TTabla otra;
-        otra.fijaCarpeta(carpeta.ruta());
-        otra.fijaFichero(u("Paises.DB"));
-        if (!otra.abre() || !otra.buscaClave({codigo})) return u("(no está)");
-        return otra.texto(campo);
+        return prueba::guardado(carpeta.ruta(), u("Paises.DB"), codigo, campo);
     }
     void abre() {
         ventana = std::make_unique<TFPaises>(dm, ui);
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        QApplication::processEvents();
+        muestraActiva(ventana.get());
     }
     QLineEdit* edit(const char* nombre) { return ventana->findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
     void clicFila(int fila, int columna = TFPaises::colNombre) {
@@ -243,4 +237,52 @@ TEST_F(Paises, SinPoderAbrirDSPaisNoSeMuestraNada) {
     EXPECT_FALSE(mostrada);
     EXPECT_FALSE(ui.preguntas.isEmpty());   // the opening said why
     EXPECT_EQ(dm.aperturas(u("DSPais")), 0);
+}
+
+TEST_F(Paises, AnadirConElNavegadorYEscribirEnLaRejilla) {
+    abre();
+    navegador(nbInsert);
+    ASSERT_EQ(t().estado(), EstadoTabla::Insertar);
+    ASSERT_EQ(ventana->modelo()->rowCount(), 5);   // the new row, shown last
+    EXPECT_EQ(ventana->rejilla()->currentIndex().row(), 4);
+    // A click on a cell opens its editor, except on the current one, where typing does.
+    auto escribe = [&](int columna, const QString& texto) {
+        clicFila(4, columna);
+        QString resto = texto;
+        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            QTest::keyClick(ventana->rejilla(), texto.at(0).toLatin1());
+            resto = texto.mid(1);
+        } else {
+            qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        }
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, resto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    escribe(TFPaises::colCodigo, u("12"));
+    escribe(TFPaises::colNombre, u("Gondor"));
+    EXPECT_EQ(ventana->modelo()->texto(4, u("NOMBRE")), u("Gondor"));
+    navegador(nbPost);
+    EXPECT_EQ(t().estado(), EstadoTabla::Navegar);
+    EXPECT_EQ(guardado(u("12"), u("NOMBRE")), u("Gondor"));
+    // In its place among the others, and current.
+    ASSERT_EQ(ventana->modelo()->rowCount(), 5);
+    EXPECT_EQ(ventana->modelo()->texto(3, u("CODIGO")), u("12"));
+    EXPECT_EQ(ventana->rejilla()->currentIndex().row(), 3);
+}
+
+TEST_F(Paises, BorrarConElNavegadorPregunta) {
+    abre();
+    clicFila(2);
+    ui.responde({mrNo, mrSi});
+    navegador(nbDelete);
+    EXPECT_EQ(guardado(u("07"), u("NOMBRE")), u("Harad"));
+    navegador(nbDelete);
+    EXPECT_EQ(ui.textos(), QStringList({u("Desea Eliminar esta ficha"), u("Desea Eliminar esta ficha")}));
+    EXPECT_EQ(guardado(u("07"), u("NOMBRE")), u("(no está)"));
+    EXPECT_EQ(ventana->modelo()->rowCount(), 3);
+    EXPECT_EQ(edit("DBEditNombreJugador")->text(), ventana->modelo()->texto(ventana->modelo()->filaActual(),
+                                                                           u("NombreJugador")));
 }
