@@ -5,7 +5,8 @@
 // the rate box, which keeps its own) or from the key buttons. Escape, on its release, and a
 // click on the "OFF     ON" switch close it; every way of closing counts as accepted.
 //
-// Mostrar() is the component's show: while it runs the TCalcu is up, so F12 does nothing more.
+// Mostrar() is the component's show (the main window's F12 calls it): while it runs the TCalcu is
+// up, so F12 does nothing more.
 
 #include <QDialog>
 #include <memory>

@@ -1,10 +1,10 @@
-// The calculator's window as a player uses it: F12 from an edit, keys typed and clicked, the
-// conversion, the rate box and its file, closing, and the result written back into the edit.
+// The calculator's window as a player uses it: called from an edit (as F12 does; the main
+// window's F12 itself is walked in menutablas_test), keys typed and clicked, the conversion, the
+// rate box and its file, closing, and the result written back into the edit.
 
 #include "comun/carpetaprueba.h"
 #include "comun/interaccionguion.h"
 #include "map/tcalcu.h"
-#include "map/ui/teclacalculadora.h"
 #include "map/ui/tfcalculadora.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A window with two edits, the main window's calculator and F12 as the program has them.
+// A window with two edits and the main window's calculator.
 class Calculadora : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,13 +58,13 @@ protected:
             }
         });
     }
-    // F12 released in the focused edit, and the calculator's run to its end.
+    // The calculator called with the focus in an edit, as F12 does, and run to its end.
     void f12() {
         QApplication::setActiveWindow(&ventana);   // the offscreen platform does not give it back on its own
         QApplication::processEvents();
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F12);
-        for (int i = 0; i < 300 && (!hecho || calcu.Arriba()); ++i) QTest::qWait(10);
+        EXPECT_TRUE(TFCalculadora::Mostrar(calcu, &ventana));
+        EXPECT_FALSE(calcu.Arriba());
     }
     QString fichero() {
         QFile f(TCalcu::FicheroCambio(carpeta.ruta()));
@@ -78,7 +78,6 @@ protected:
     CarpetaPrueba carpeta;
     InteraccionGuion ui;
     TCalcu calcu;
-    TeclaCalculadora tecla{calcu, nullptr};
     QWidget ventana;
     QLineEdit* edicion = nullptr;
     QLineEdit* otra = nullptr;
@@ -159,18 +158,17 @@ TEST_F(Calculadora, TeclasDelTecladoYBotones) {
     EXPECT_EQ(edicion->text(), u("0,000"));   // what was shown when it closed
 }
 
-TEST_F(Calculadora, F12ConLaCalculadoraArribaNoHaceNada) {
+TEST_F(Calculadora, ConLaCalculadoraArribaNoSeAbreOtra) {
     int ventanas = 0;
+    bool otra = true;
     alAbrirse([&](TFCalculadora& c) {
-        QTest::keyRelease(&c, Qt::Key_F12);
-        QTest::keyRelease(c.tecla(QLatin1Char('=')), Qt::Key_F12);
-        QTest::qWait(50);
+        otra = TFCalculadora::Mostrar(calcu, &c);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TFCalculadora*>(w) && w->isVisible()) ++ventanas;
         cierra(c);
     });
     f12();
-    QTest::qWait(50);
+    EXPECT_FALSE(otra);
     EXPECT_EQ(ventanas, 1);
     EXPECT_EQ(veces, 1);
     EXPECT_FALSE(calcu.Arriba());
