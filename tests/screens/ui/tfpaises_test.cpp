@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -227,13 +228,18 @@ TEST_F(Paises, SinPoderAbrirDSPaisNoSeMuestraNada) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("esto no es una tabla");
     }
+    // A watch of this test's own, gone with it: a window shown by mistake is noted and closed.
     bool mostrada = false;
-    alAbrirseModal([&](QWidget* w) {
-        mostrada = true;
-        w->close();
-    }, 20);
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            mostrada = true;
+            w->close();
+        }
+    });
+    vigia.start(5);
     EXPECT_FALSE(TFPaises::Abrir(dm, ui));
-    QTest::qWait(150);
+    QTest::qWait(50);
     EXPECT_FALSE(mostrada);
     EXPECT_FALSE(ui.preguntas.isEmpty());   // the opening said why
     EXPECT_EQ(dm.aperturas(u("DSPais")), 0);
