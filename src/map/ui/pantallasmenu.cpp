@@ -4,6 +4,15 @@
 #include "exchange/ui/tfheredar.h"
 #include "exchange/ui/tfimportar.h"
 #include "exportarmapa.h"
+#include "map/tcalcu.h"
+#include "map/ui/tfcalculadora.h"
+#include "screens/ui/tfacertijos.h"
+#include "screens/ui/tfclimasnew.h"
+#include "screens/ui/tffortificanew.h"
+#include "screens/ui/tfmuellesnew.h"
+#include "screens/ui/tfpaises.h"
+#include "screens/ui/tfterrenonew.h"
+#include "screens/ui/tftipocpnew.h"
 #include "map/tmapa.h"
 #include "screens/ui/tfartef.h"
 #include "screens/ui/tfubiartef.h"
@@ -12,6 +21,7 @@
 #include "startup/tablasmapa.h"
 #include "tform1.h"
 
+#include <QApplication>
 #include <QDialog>
 
 namespace kz {
@@ -83,6 +93,39 @@ QList<PantallaMenu>& lista() {
                             [](const ContextoPantalla& c) { return new TFArtef(c.dm, c.ui, c.padre); }),
         PantallaMenu::ficha(QStringLiteral("Ubicacion Artefactos"),
                             [](const ContextoPantalla& c) { return new TFUbiArtef(c.dm, c.ui, c.sesion, c.padre); }),
+
+        // Tablas: the riddles and the rule lists.
+        PantallaMenu::referencia(QStringLiteral("Acertijos"), QStringLiteral("DSAcertijos"),
+                                 [](const ContextoPantalla& c) { return new TFAcertijos(c.dm, c.ui, c.padre); }),
+        PantallaMenu::referencia(QStringLiteral("Centros Población"), QStringLiteral("DSTipoCP"),
+                                 [](const ContextoPantalla& c) { return new TFTipoCPNew(c.dm, c.ui, c.padre); }),
+        PantallaMenu::referencia(QStringLiteral("Fortificaciones"), QStringLiteral("DSFortifica"),
+                                 [](const ContextoPantalla& c) { return new TFFortificaNew(c.dm, c.ui, c.padre); }),
+        PantallaMenu::referencia(QStringLiteral("Muelles"), QStringLiteral("DSMuelles"),
+                                 [](const ContextoPantalla& c) { return new TFMuellesNew(c.dm, c.ui, c.padre); }),
+        PantallaMenu::referencia(QStringLiteral("Terreno"), QStringLiteral("DSTerreno"),
+                                 [](const ContextoPantalla& c) { return new TFTerrenoNew(c.dm, c.ui, c.padre); }),
+        PantallaMenu::referencia(QStringLiteral("Climas"), QStringLiteral("DSClimas"),
+                                 [](const ContextoPantalla& c) { return new TFClimasNew(c.dm, c.ui, c.padre); }),
+
+        // Partida Activa: the nations of the game.
+        PantallaMenu::referencia(QStringLiteral("Paises"), QStringLiteral("DSPais"),
+                                 [](const ContextoPantalla& c) { return new TFPaises(c.dm, c.ui, c.padre); }),
+
+        // F12: the calculator, over the window that has the focus. Its component lives for the
+        // run, with the rate file of the program folder.
+        PantallaMenu::orden(kCalculadora,
+                            [](const ContextoPantalla& c) {
+                                static TCalcu calcu;
+                                static bool preparada = false;
+                                if (!preparada) {
+                                    calcu.UsaFicheroCambio(c.dm.carpetaPrograma(), c.ui);
+                                    calcu.alPitar = [] { QApplication::beep(); };
+                                    preparada = true;
+                                }
+                                QWidget* sobre = QApplication::activeWindow();
+                                TFCalculadora::Mostrar(calcu, sobre ? sobre : c.padre);
+                            }),
     };
     return pantallas;
 }
