@@ -18,7 +18,7 @@ TTabla* ReferenciasFicha::busca(const QString& fuente, const QString& codigo) co
 }
 
 std::optional<QString> ReferenciasFicha::bandoDePais(const QString& pais) const {
-    if (TTabla* t = busca(QStringLiteral("DSPais"), pais)) return TextoBando(t->texto(QStringLiteral("BANDO")));
+    if (TTabla* t = busca(QStringLiteral("DSPais"), pais)) return t->texto(QStringLiteral("BANDO"));
     return std::nullopt;
 }
 

@@ -17,8 +17,7 @@ class ReferenciasFicha {
 public:
     explicit ReferenciasFicha(TDM& dm) : dm_(dm) {}
 
-    // The allegiance text of the nation ("Libre", "Oscuro", "Neutral", "Desconocido"); none when
-    // the nation is not in Paises.
+    // The nation's BANDO; none when the nation is not in Paises.
     std::optional<QString> bandoDePais(const QString& pais) const;
     // The summary of an artefact ("Mg 10 M"); empty when it is not in Artef.
     QString resumenArtefacto(const QString& codigo) const;

@@ -41,8 +41,8 @@ protected:
 TEST_F(Referencias, BandoDelPaisOSinPais) {
     anade("DSPais", {{"CODIGO", u("07")}, {"NOMBRE", u("Mordor")}, {"BANDO", u("2")}});
     anade("DSPais", {{"CODIGO", u("08")}, {"NOMBRE", u("Rhun")}, {"BANDO", u("9")}});
-    EXPECT_EQ(ref.bandoDePais(u("07")).value_or(u("?")), u("Oscuro"));
-    EXPECT_EQ(ref.bandoDePais(u("08")).value_or(u("?")), u("Desconocido"));
+    EXPECT_EQ(ref.bandoDePais(u("07")).value_or(u("?")), u("2"));
+    EXPECT_EQ(ref.bandoDePais(u("08")).value_or(u("?")), u("9"));
     EXPECT_FALSE(ref.bandoDePais(u("99")).has_value());
     EXPECT_FALSE(ref.bandoDePais(u("")).has_value());
 }
@@ -51,7 +51,7 @@ TEST_F(Referencias, LaBusquedaDejaElIndiceComoEstaba) {
     anade("DSPais", {{"CODIGO", u("07")}, {"NOMBRE", u("Mordor")}, {"BANDO", u("2")}});
     TTabla& paises = *dm.tabla(u("DSPais"));
     ASSERT_TRUE(dm.SeleccionaIndice(paises, u("NOMBRE")));
-    EXPECT_EQ(ref.bandoDePais(u("07")).value_or(u("?")), u("Oscuro"));
+    EXPECT_EQ(ref.bandoDePais(u("07")).value_or(u("?")), u("2"));
     EXPECT_EQ(paises.nombreIndice(), u("NOMBRE"));
 }
 

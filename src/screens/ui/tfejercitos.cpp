@@ -1,0 +1,78 @@
+#include "tfejercitos.h"
+
+#include "ui_tfejercitos.h"
+
+#include "database/ttabla.h"
+#include "screens/altasfichas.h"
+#include "screens/textosfichas.h"
+#include "startup/sesion.h"
+
+#include <QRegularExpressionValidator>
+
+namespace kz {
+
+TFEjercitos::TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
+    : FormularioFicha(dm, ui, padre), ui_(std::make_unique<Ui::TFEjercitos>()), sesion_(sesion), referencias_(dm) {
+    ui_->setupUi(this);
+    setObjectName(QStringLiteral("FEjercitos"));
+
+    TMotor& m = motor();
+    m.DataSource = QStringLiteral("DSEjer");
+    m.Codigo = QStringLiteral("TURNO");
+    m.CodLong = 3;
+    m.CodChar = QStringLiteral("0");
+    m.CodNum = true;
+    m.IndiceAlta = QStringLiteral("TURNO");
+    m.CodAltaUlt = false;
+    m.CamposAlta = {QStringLiteral("DBEditValores17,R"), QStringLiteral("DBEditValores18,R"),
+                    QStringLiteral("DBEditValores15"), QStringLiteral("DBEditValores10,R")};
+    m.CamposIniciales = {QStringLiteral("EditFNombre")};
+    m.CamposFinales = {QStringLiteral("DBEditValores8")};
+    m.PanelFicha = QStringLiteral("Panel1");
+    m.PanelListado = QStringLiteral("Panel2");
+    m.GridListado = QStringLiteral("DBGridBq1");
+    m.PaginaControl = QStringLiteral("PageControl1");
+    m.DBEditCodigo = QStringLiteral("DBEditValores17");
+    m.Navegador = QStringLiteral("HDBNavigator1");
+    m.ListaOrden = QStringLiteral("ListaOrden1");
+    m.Titulo = QStringLiteral("Ejercitos");
+    m.TablasAAbrir = {QStringLiteral("DSEjer"), QStringLiteral("DSPjs"), QStringLiteral("DSPais")};
+    m.DtsCtosEvent = true;
+    m.fijaValidar(false);
+    m.SoloLectura = false;
+    m.ModoAcceso = maPermanecer;
+    m.AntesPedirClave = [this](bool& c) { Motor1AntesPedirClave(c); };
+    menu().fijaTipo(mnStandar);
+
+    // Only "1", "2" or "3" can be typed as the allegiance.
+    ui_->DBEditValores10->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[123]")), ui_->DBEditValores10));
+    connect(ui_->DBEditValores10, &QLineEdit::textChanged, this, [this] { DBEditValores10Change(); });
+    prepara();
+}
+
+TFEjercitos::~TFEjercitos() = default;
+
+// FormShow: until the allegiance field next changes, the text beside it is the nation's.
+void TFEjercitos::showEvent(QShowEvent* e) {
+    FormularioFicha::showEvent(e);
+    const TTabla* t = motor().tabla();
+    if (!motor().MotorActivo() || !t || !t->activa()) return;
+    if (const auto bando = referencias_.bandoDePais(t->texto(QStringLiteral("PAIS"))))
+        ui_->StaticText8->setText(TextoBando(*bando));
+}
+
+void TFEjercitos::Motor1AntesPedirClave(bool&) { ProponeClaveAlta(motor(), sesion_); }
+
+void TFEjercitos::DBEditValores10Change() { ui_->StaticText8->setText(TextoBandoCelda(ui_->DBEditValores10->text())); }
+
+QString TFEjercitos::textoCelda(const QString& titulo, const QString& campo, const QString& texto) const {
+    const TTabla* t = const_cast<TFEjercitos*>(this)->motor().tabla();
+    if (!t) return texto;
+    if (titulo == QLatin1String("Bando")) return TextoBandoCelda(t->texto(QStringLiteral("BANDO")));
+    const int i = t->indiceCampo(campo);
+    if (i >= 0 && t->campos()[i].tipo == TipoCampo::SmallInt) return TextoCantidadEjercito(t->valor(campo));
+    return texto;
+}
+
+} // namespace kz
