@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -105,8 +106,18 @@ protected:
     QWidget* destino() { return ficha->focusWidget() ? ficha->focusWidget() : ficha.get(); }
     void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(destino(), k, m); }
     void teclea(const QString& t) { QTest::keyClicks(destino(), t); }
-    // Presses a button of the bar by its accelerator, as the keyboard does.
-    void atajo(Qt::Key k) { tecla(k, Qt::AltModifier); }
+    // Presses a button of the bar by its accelerator, as the keyboard does, and waits for the
+    // button's click (an accelerator animates the press before it clicks).
+    void atajo(Qt::Key k) {
+        const QString marca = QLatin1Char('&') + QChar(k).toLower();
+        QToolButton* b = nullptr;
+        for (QToolButton* t : ficha->template findChildren<QToolButton*>())
+            if (t->text().toLower().contains(marca)) b = t;
+        ASSERT_NE(b, nullptr) << "sin botón para Alt+" << char(k);
+        QSignalSpy pulsado(b, &QToolButton::clicked);
+        tecla(k, Qt::AltModifier);
+        EXPECT_TRUE(pulsado.count() > 0 || pulsado.wait(1000)) << "Alt+" << char(k);
+    }
     void pulsa(const char* boton) { QTest::mouseClick(hijo<QToolButton>(boton), Qt::LeftButton); }
     // Enter until the focus reaches `control` (at most `maximo` times).
     void introHasta(const char* control, int maximo = 60) {
