@@ -67,3 +67,104 @@ TEST_F(SesionPjs, AltaCambioBajaYCierreConElTeclado) {
               (QStringList{u("012/00001/Aragorn//03//"), u("012/00002/Boromir//03//1"),
                            u("012/00004/Frodo/2014/03/1/0")}));
 }
+
+TEST_F(SesionCenPob, AltaCambioBajaYCierreConElTeclado) {
+    pais("07", "Mordor", "2");
+    for (const auto& [hex, nombre] : {std::pair{"2014", "Minas Tirith"}, {"2116", "Osgiliath"}, {"2820", "Barad-dur"}})
+        anade("DSCenPob", {{"TURNO", u("012")}, {"HEX", u(hex)}, {"NOMBRE", u(nombre)}, {"CAPITAL", false},
+                           {"OCULTO", false}, {"ASEDIADO", false}, {"HEREDADO", false}});
+    muestra();
+    ui.responde({mrSi, mrSi, mrSi});
+
+    // Alta: the current turn is proposed; Cirith Ungol in 2721, of Mordor.
+    atajo(Qt::Key_A);
+    tecla(Qt::Key_Return);
+    teclea(u("2721"));
+    tecla(Qt::Key_Return);
+    teclea(u("Cirith Ungol"));
+    tecla(Qt::Key_Return);
+    teclea(u("07"));
+    EXPECT_EQ(texto("StaticText2"), u("Oscuro"));
+    introHasta("DBEditValores18");
+    teclea(u("60"));
+    introHasta("DBEditValores8");
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
+
+    // A change: Osgiliath's loyalty.
+    tecla(Qt::Key_Home);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(texto("EditFNombre"), u("Osgiliath"));
+    atajo(Qt::Key_M);
+    introHasta("DBEditValores18");
+    reescribe(u("35"));
+    introHasta("DBEditValores8");
+    tecla(Qt::Key_Return);
+
+    // A deletion: Barad-dur (after Cirith Ungol's 2721 in the order of turn and hex).
+    tecla(Qt::Key_End);
+    EXPECT_EQ(texto("EditFNombre"), u("Barad-dur"));
+    atajo(Qt::Key_B);
+
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(ficha->isVisible());
+    EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?"), u("¿Quiere Eliminar esta Ficha?")}));
+    EXPECT_EQ(volcado("CenPob", {"TURNO", "HEX", "NOMBRE", "PAIS", "LEALTAD", "CAPITAL", "OCULTO", "ASEDIADO", "HEREDADO"}),
+              (QStringList{u("012/2014/Minas Tirith///False/False/False/False"),
+                           u("012/2116/Osgiliath//35/False/False/False/False"),
+                           u("012/2721/Cirith Ungol/07/60/False/False/False/False")}));
+}
+
+TEST_F(SesionEjercitos, AltaCambioBajaYCierreConElTeclado) {
+    pais("07", "Mordor", "2");
+    const struct { const char* hex; const char* cod; const char* nombre; } ejs[] = {
+        {"2014", "00101", "Aragorn"}, {"2820", "00201", "Gothmog"}, {"2921", "00202", "Boca"}};
+    for (const auto& e : ejs)
+        anade("DSEjer", {{"TURNO", u("012")}, {"HEX", u(e.hex)}, {"CODIGO", u(e.cod)}, {"BANDO", u("2")},
+                         {"NOMBRE", u(e.nombre)}});
+    muestra();
+    ui.responde({mrSi, mrSi, mrSi});
+
+    // Alta: a dark army of Mordor in 2721 with 1500 heavy infantry.
+    atajo(Qt::Key_A);
+    tecla(Qt::Key_Return);
+    teclea(u("2721"));
+    tecla(Qt::Key_Return);
+    teclea(u("00203"));
+    tecla(Qt::Key_Return);
+    teclea(u("2"));
+    tecla(Qt::Key_Return);
+    teclea(u("Shagrat"));
+    introHasta("DBEditCodigo7");
+    teclea(u("07"));
+    introHasta("DBEditValores28");
+    teclea(u("1500"));
+    introHasta("DBEditValores8");
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
+
+    // A change: Gothmog's morale (after the new army in 2721).
+    tecla(Qt::Key_Home);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(texto("EditFNombre"), u("Gothmog"));
+    atajo(Qt::Key_M);
+    introHasta("DBEditValores14");
+    reescribe(u("80"));
+    introHasta("DBEditValores8");
+    tecla(Qt::Key_Return);
+
+    // A deletion: the Mouth's army, the last one.
+    tecla(Qt::Key_End);
+    EXPECT_EQ(texto("EditFNombre"), u("Boca"));
+    atajo(Qt::Key_B);
+
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(ficha->isVisible());
+    EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?"), u("¿Quiere Eliminar esta Ficha?")}));
+    EXPECT_EQ(volcado("Ejer", {"TURNO", "HEX", "CODIGO", "BANDO", "NOMBRE", "PAIS", "MORAL", "IP"}),
+              (QStringList{u("012/2014/00101/2/Aragorn///"), u("012/2721/00203/2/Shagrat/07//1500"),
+                           u("012/2820/00201/2/Gothmog//80/")}));
+}
