@@ -7,8 +7,6 @@
 #include "screens/textosfichas.h"
 #include "startup/sesion.h"
 
-#include <QRegularExpressionValidator>
-
 namespace kz {
 
 TFEjercitos::TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
@@ -44,9 +42,6 @@ TFEjercitos::TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padr
     m.AntesPedirClave = [this](bool& c) { Motor1AntesPedirClave(c); };
     menu().fijaTipo(mnStandar);
 
-    // Only "1", "2" or "3" can be typed as the allegiance.
-    ui_->DBEditValores10->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[123]")), ui_->DBEditValores10));
     connect(ui_->DBEditValores10, &QLineEdit::textChanged, this, [this] { DBEditValores10Change(); });
     prepara();
 }

@@ -1,5 +1,6 @@
 #include "tfpjs.h"
 
+#include "filtromayusculas.h"
 #include "ui_tfpjs.h"
 
 #include "database/ttabla.h"
@@ -48,13 +49,9 @@ TFPjs::TFPjs(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
     QLineEdit* articulos[] = {ui_->DBECArt1, ui_->DBECArt2, ui_->DBECArt3, ui_->DBECArt4, ui_->DBECArt5, ui_->DBECArt6};
     for (int n = 1; n <= 6; ++n)
         connect(articulos[n - 1], &QLineEdit::textChanged, this, [this, n] { DBECArtChange(n); });
-    // The descriptions beside the coded fields follow their texts.
-    connect(ui_->DBEditValores10, &QLineEdit::textChanged, this,
-            [this](const QString& t) { ui_->StaticText8->setText(t.isEmpty() ? QString() : TextoOrigenPj(t)); });
-    connect(ui_->DBEditValores14, &QLineEdit::textChanged, this,
-            [this](const QString& t) { ui_->StaticText9->setText(TextoSexo(t)); });
-    connect(ui_->DBEditValores16, &QLineEdit::textChanged, this,
-            [this](const QString& t) { ui_->StaticText1->setText(TextoEstadoPj(t)); });
+    // Sex and state are upper-case codes.
+    FiltroMayusculas::instala(ui_->DBEditValores14);
+    FiltroMayusculas::instala(ui_->DBEditValores16);
     prepara();
 }
 

@@ -125,6 +125,20 @@ protected:
         EXPECT_EQ(foco(), u(control));
     }
 
+    // Enter until `control`, then its text typed over.
+    void escribeEn(const char* control, const QString& t) {
+        introHasta(control);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        teclea(t);
+    }
+    // One row in each rule table a centre's code fields look up: code "01".
+    void reglasCentros() {
+        anade("DSTipoCP", {{"CODIGO", u("01")}, {"NOMBRE", u("Ciudad")}});
+        anade("DSFortifica", {{"CODIGO", u("01")}, {"NOMBRE", u("Torre")}});
+        anade("DSMuelles", {{"CODIGO", u("01")}, {"NOMBRE", u("Puerto")}});
+        anade("DSClimas", {{"CODIGO", u("01")}, {"NOMBRE", u("Templado")}});
+    }
+
     CarpetaPrueba carpeta;
     InteraccionGuion ui;
     TDM dm{ui};

@@ -69,10 +69,13 @@ TEST_F(SesionPjs, AltaCambioBajaYCierreConElTeclado) {
 }
 
 TEST_F(SesionCenPob, AltaCambioBajaYCierreConElTeclado) {
+    pais("03", "Gondor", "1");
     pais("07", "Mordor", "2");
+    reglasCentros();
     for (const auto& [hex, nombre] : {std::pair{"2014", "Minas Tirith"}, {"2116", "Osgiliath"}, {"2820", "Barad-dur"}})
-        anade("DSCenPob", {{"TURNO", u("012")}, {"HEX", u(hex)}, {"NOMBRE", u(nombre)}, {"CAPITAL", false},
-                           {"OCULTO", false}, {"ASEDIADO", false}, {"HEREDADO", false}});
+        anade("DSCenPob", {{"TURNO", u("012")}, {"HEX", u(hex)}, {"NOMBRE", u(nombre)}, {"PAIS", u("03")},
+                           {"TIPOCP", u("01")}, {"FORTIFICA", u("01")}, {"MUELLES", u("01")}, {"CLIMA", u("01")},
+                           {"CAPITAL", false}, {"OCULTO", false}, {"ASEDIADO", false}, {"HEREDADO", false}});
     muestra();
     ui.responde({mrSi, mrSi, mrSi});
 
@@ -85,8 +88,8 @@ TEST_F(SesionCenPob, AltaCambioBajaYCierreConElTeclado) {
     tecla(Qt::Key_Return);
     teclea(u("07"));
     EXPECT_EQ(texto("StaticText2"), u("Oscuro"));
-    introHasta("DBEditValores18");
-    teclea(u("60"));
+    for (const char* c : {"DBEditCodigo4", "DBEditCodigo2", "DBEditCodigo3", "DBEditCodigo1"}) escribeEn(c, u("01"));
+    escribeEn("DBEditValores18", u("60"));
     introHasta("DBEditValores8");
     tecla(Qt::Key_Return);
     tecla(Qt::Key_Escape);
@@ -111,8 +114,8 @@ TEST_F(SesionCenPob, AltaCambioBajaYCierreConElTeclado) {
     EXPECT_FALSE(ficha->isVisible());
     EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?"), u("¿Quiere Eliminar esta Ficha?")}));
     EXPECT_EQ(volcado("CenPob", {"TURNO", "HEX", "NOMBRE", "PAIS", "LEALTAD", "CAPITAL", "OCULTO", "ASEDIADO", "HEREDADO"}),
-              (QStringList{u("012/2014/Minas Tirith///False/False/False/False"),
-                           u("012/2116/Osgiliath//35/False/False/False/False"),
+              (QStringList{u("012/2014/Minas Tirith/03//False/False/False/False"),
+                           u("012/2116/Osgiliath/03/35/False/False/False/False"),
                            u("012/2721/Cirith Ungol/07/60/False/False/False/False")}));
 }
 
@@ -122,7 +125,7 @@ TEST_F(SesionEjercitos, AltaCambioBajaYCierreConElTeclado) {
         {"2014", "00101", "Aragorn"}, {"2820", "00201", "Gothmog"}, {"2921", "00202", "Boca"}};
     for (const auto& e : ejs)
         anade("DSEjer", {{"TURNO", u("012")}, {"HEX", u(e.hex)}, {"CODIGO", u(e.cod)}, {"BANDO", u("2")},
-                         {"NOMBRE", u(e.nombre)}});
+                         {"NOMBRE", u(e.nombre)}, {"PAIS", u("07")}});
     muestra();
     ui.responde({mrSi, mrSi, mrSi});
 
@@ -165,6 +168,6 @@ TEST_F(SesionEjercitos, AltaCambioBajaYCierreConElTeclado) {
     EXPECT_FALSE(ficha->isVisible());
     EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?"), u("¿Quiere Eliminar esta Ficha?")}));
     EXPECT_EQ(volcado("Ejer", {"TURNO", "HEX", "CODIGO", "BANDO", "NOMBRE", "PAIS", "MORAL", "IP"}),
-              (QStringList{u("012/2014/00101/2/Aragorn///"), u("012/2721/00203/2/Shagrat/07//1500"),
-                           u("012/2820/00201/2/Gothmog//80/")}));
+              (QStringList{u("012/2014/00101/2/Aragorn/07//"), u("012/2721/00203/2/Shagrat/07//1500"),
+                           u("012/2820/00201/2/Gothmog/07/80/")}));
 }

@@ -15,6 +15,8 @@ using CenPob = PantallaJuego<TFCenPob>;
 } // namespace
 
 TEST_F(CenPob, AltaDesdeElArbolConTurnoYHexYBanderasFalsas) {
+    pais("03", "Gondor", "1");
+    reglasCentros();
     anade("DSHex", {{"HEX", u("0912")}, {"TERRENO", u("03")}});
     sesion.claveNueva = u("010|0912");
     sesion.hexNuevo = u("0912");
@@ -30,11 +32,13 @@ TEST_F(CenPob, AltaDesdeElArbolConTurnoYHexYBanderasFalsas) {
     for (const char* c : {"DBCheckBox1", "DBCheckBox2", "DBCheckBox3", "DBCheckBox4"})
         EXPECT_FALSE(hijo<QCheckBox>(c)->isChecked()) << c;
     teclea(u("Minas Tirith"));
+    for (const char* c : {"DBEditCodigo7", "DBEditCodigo4", "DBEditCodigo2", "DBEditCodigo3", "DBEditCodigo1"})
+        escribeEn(c, c == std::string("DBEditCodigo7") ? u("03") : u("01"));
     introHasta("DBEditValores8");
     tecla(Qt::Key_Return);
     EXPECT_EQ(ui.textos(), QStringList{u("¿Datos Correctos?")});
-    EXPECT_EQ(filas("DSCenPob", {"TURNO", "HEX", "NOMBRE", "CAPITAL", "OCULTO", "ASEDIADO", "HEREDADO"}),
-              QStringList{u("010/0912/Minas Tirith/False/False/False/False")});
+    EXPECT_EQ(filas("DSCenPob", {"TURNO", "HEX", "NOMBRE", "PAIS", "TIPOCP", "CAPITAL", "OCULTO", "ASEDIADO", "HEREDADO"}),
+              QStringList{u("010/0912/Minas Tirith/03/01/False/False/False/False")});
     tecla(Qt::Key_Escape);
 }
 

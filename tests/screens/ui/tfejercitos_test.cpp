@@ -17,6 +17,7 @@ const std::initializer_list<const char*> kCampos = {"TURNO", "HEX", "CODIGO", "B
 } // namespace
 
 TEST_F(Ejercitos, AltaDesdeElArbolConBandoSoloUnoDosOTres) {
+    pais("07", "Mordor", "2");
     sesion.claveNueva = u("010|0912");
     sesion.hexNuevo = u("0912");
     muestra();
@@ -39,6 +40,7 @@ TEST_F(Ejercitos, AltaDesdeElArbolConBandoSoloUnoDosOTres) {
     tecla(Qt::Key_Return);
     EXPECT_EQ(foco(), u("EditFNombre"));
     teclea(u("Gothmog"));
+    escribeEn("DBEditCodigo7", u("07"));
     introHasta("DBEditValores8");
     tecla(Qt::Key_Return);
     // The same commander, hex and turn with the other allegiance is another army.
@@ -50,6 +52,7 @@ TEST_F(Ejercitos, AltaDesdeElArbolConBandoSoloUnoDosOTres) {
     teclea(u("1"));
     tecla(Qt::Key_Return);
     teclea(u("Gothmog"));
+    escribeEn("DBEditCodigo7", u("07"));
     introHasta("DBEditValores8");
     tecla(Qt::Key_Return);
     EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?")}));

@@ -17,6 +17,7 @@ const std::initializer_list<const char*> kCampos = {"TURNO", "CODIGO", "NOMBRE",
 } // namespace
 
 TEST_F(Pjs, AltaDesdeElArbolConTurnoHexYCodigoSinAcentos) {
+    pais("05", "Rohan", "1");
     anade("DSPjs", {{"TURNO", u("011")}, {"CODIGO", u("00001")}, {"NOMBRE", u("Ana")}});
     sesion.hexNuevo = u("0912");
     muestra();
@@ -39,6 +40,7 @@ TEST_F(Pjs, AltaDesdeElArbolConTurnoHexYCodigoSinAcentos) {
     EXPECT_EQ(texto("StaticText8"), u("Fiable"));
     EXPECT_EQ(texto("StaticText1"), u("Vivo"));
     teclea(u("Eomer de Rohan"));
+    escribeEn("DBEditCodigo7", u("05"));
     introHasta("DBEditValores13");
     tecla(Qt::Key_Return);
     EXPECT_EQ(ui.textos(), QStringList{u("¿Datos Correctos?")});
