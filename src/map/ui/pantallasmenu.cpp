@@ -5,6 +5,9 @@
 #include "exchange/ui/tfimportar.h"
 #include "exportarmapa.h"
 #include "map/tmapa.h"
+#include "screens/ui/tfcenpob.h"
+#include "screens/ui/tfejercitos.h"
+#include "screens/ui/tfpjs.h"
 #include "startup/arranque.h"
 #include "startup/sesion.h"
 #include "startup/tablasmapa.h"
@@ -77,6 +80,12 @@ QList<PantallaMenu>& lista() {
 
         // Record screens of the game (PantallaMenu::ficha) and reference windows
         // (PantallaMenu::referencia) go here as they are written; see pantallasmenu.h.
+        PantallaMenu::ficha(QStringLiteral("Centros Poblacion"),
+                            [](const ContextoPantalla& c) { return new TFCenPob(c.dm, c.ui, c.sesion, c.padre); }),
+        PantallaMenu::ficha(QStringLiteral("Personajes"),
+                            [](const ContextoPantalla& c) { return new TFPjs(c.dm, c.ui, c.sesion, c.padre); }),
+        PantallaMenu::ficha(QStringLiteral("Ejercitos"),
+                            [](const ContextoPantalla& c) { return new TFEjercitos(c.dm, c.ui, c.sesion, c.padre); }),
     };
     return pantallas;
 }

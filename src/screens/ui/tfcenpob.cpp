@@ -46,12 +46,34 @@ TFCenPob::TFCenPob(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
     m.DespuesMover = [](TMovimiento, bool&) {};
     menu().fijaTipo(mnStandar);
 
+    AjustesBusqueda b;
+    b.indicesOrden = {QStringLiteral("TURNO"), QStringLiteral("HEX"), QStringLiteral("NOMBRE"), QStringLiteral("PAISTURNO")};
+    b.camposConsulta = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditCodigo6")};
+    b.indiceConsulta = QStringLiteral("HEX");
+    b.columnas = {QStringLiteral("TURNO"),         QStringLiteral("HEX"),              QStringLiteral("NOMBRE"),
+                  QStringLiteral("PAIS,Cod"),      QStringLiteral("PAIS,Pais"),        QStringLiteral("PAIS,Bando"),
+                  QStringLiteral("LEALTAD"),       QStringLiteral("TIPOCP,Cod"),       QStringLiteral("TIPOCP,Tamaño"),
+                  QStringLiteral("HEREDADO,Heredado"), QStringLiteral("FORTIFICA,Cod"), QStringLiteral("FORTIFICA,Fortifica."),
+                  QStringLiteral("MUELLES,Cod"),   QStringLiteral("MUELLES,Muelles"),  QStringLiteral("TERRENO,Cod"),
+                  QStringLiteral("TERRENO,Terreno"), QStringLiteral("CAPITAL,Capital"), QStringLiteral("OCULTO,Oculto"),
+                  QStringLiteral("ASEDIADO,Asediado")};
+    for (const char* f : {"PROCU", "PROBR", "PROAC", "PROMI", "PROCO", "PROMA", "PROMO", "PROOR",
+                          "ALMCU", "ALMBR", "ALMAC", "ALMMI", "ALMCO", "ALMMA", "ALMMO"})
+        b.columnas << QLatin1String(f);
+    b.lookups = {QStringLiteral("Terreno,TERRENO,TTerreno,CODIGO,NOMBRE"), QStringLiteral("Pais,PAIS,TPais,CODIGO,NOMBRE"),
+                 QStringLiteral("Tamaño,TIPOCP,TTipoCP,CODIGO,NOMBRE"),
+                 QStringLiteral("Fortifica.,FORTIFICA,TFortifica,CODIGO,NOMBRE"),
+                 QStringLiteral("Muelles,MUELLES,TMuelles,CODIGO,NOMBRE")};
+    b.camposIndice = {QStringLiteral("TURNO"), QStringLiteral("HEX"), QStringLiteral("NOMBRE"), QStringLiteral("PAIS")};
+    b.textoCelda = [this](const QString& titulo, const QString&, const QString& texto) { return textoCelda(titulo, texto); };
+    busquedas_ = std::make_unique<BusquedasFicha>(*this, *ui_->ListaOrden1, *ui_->DBGridBq1, b);
+
     connect(ui_->DBEditCodigo6, &QLineEdit::textChanged, this, [this] { DBEditCodigo6Change(); });
     connect(ui_->DBEditCodigo7, &QLineEdit::textChanged, this, [this] { DBEditCodigo7Change(); });
     prepara();
 }
 
-TFCenPob::~TFCenPob() = default;
+TFCenPob::~TFCenPob() { busquedas_->desata(); }
 
 void TFCenPob::Motor1AntesPedirClave(bool&) { ProponeClaveAlta(motor(), sesion_); }
 
@@ -73,13 +95,10 @@ void TFCenPob::DBEditCodigo7Change() {
 }
 
 QString TFCenPob::textoCelda(const QString& titulo, const QString& texto) const {
-    const TTabla* t = const_cast<TFCenPob*>(this)->motor().tabla();
-    if (!t) return texto;
     for (const char* bandera : {"Capital", "Oculto", "Heredado", "Asediado"})
         if (titulo == QLatin1String(bandera)) return TextoBandera(texto);
-    // The row's own nation: a nation missing from Paises leaves the cell empty.
     if (titulo == QLatin1String("Bando")) {
-        const auto bando = referencias_.bandoDePais(t->texto(QStringLiteral("PAIS")));
+        const auto bando = referencias_.bandoDePais(texto);
         return bando ? TextoBandoCelda(*bando) : QString();
     }
     return texto;

@@ -7,6 +7,7 @@
 
 #include "framework/ui/formularioficha.h"
 #include "screens/referenciasficha.h"
+#include "busquedasficha.h"
 
 #include <memory>
 
@@ -24,8 +25,9 @@ public:
     TFCenPob(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre = nullptr);
     ~TFCenPob() override;
 
-    // The text of a column of the list view for the row the table stands on: the flags read "SI"
-    // or nothing, "Bando" the allegiance of the row's nation; the stored text otherwise.
+    // The text of a cell of the list view: the flags read "SI" or nothing, "Bando" the allegiance
+    // of the row's nation (`texto` is its code; empty for a nation missing from Paises); other
+    // columns show their own text.
     QString textoCelda(const QString& titulo, const QString& texto) const;
 
 private:
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<Ui::TFCenPob> ui_;
     Sesion& sesion_;
     ReferenciasFicha referencias_;
+    std::unique_ptr<BusquedasFicha> busquedas_;
 };
 
 } // namespace kz

@@ -42,11 +42,32 @@ TFEjercitos::TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padr
     m.AntesPedirClave = [this](bool& c) { Motor1AntesPedirClave(c); };
     menu().fijaTipo(mnStandar);
 
+    AjustesBusqueda b;
+    // Ejer has no index named CODIGO: "Turno" selects the primary one.
+    b.indicesOrden = {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("PAIS"), QStringLiteral("BANDO")};
+    b.camposConsulta = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditValores18"), QStringLiteral("DBEditValores15"),
+                        QStringLiteral("DBEditValores10")};
+    b.indiceConsulta = QStringLiteral("TURNO");
+    b.columnas = {QStringLiteral("TURNO"),    QStringLiteral("CODIGO"),    QStringLiteral("HEX"),
+                  QStringLiteral("NOMBRE"),   QStringLiteral("DESCRIPCION"), QStringLiteral("PAIS,Cod"),
+                  QStringLiteral("PAIS,Pais"), QStringLiteral("BANDO,Cod"), QStringLiteral("BANDO,Bando"),
+                  QStringLiteral("MORAL"),    QStringLiteral("FLOTA"),     QStringLiteral("GALERAS"),
+                  QStringLiteral("TRANSPOR"), QStringLiteral("MAQUINAS"),  QStringLiteral("COMIDA")};
+    for (const char* t : {"CP", "CL", "IP", "IL", "AR", "MI"})
+        for (const char* s : {"", "EN", "AR", "AD"}) b.columnas << QLatin1String(t) + QLatin1String(s);
+    for (const char* f : {"ARBR", "ARAC", "ARMI", "ADCU", "ADBR", "ADAC", "ADMI"}) b.columnas << QLatin1String(f);
+    b.lookups = {QStringLiteral("Pais,PAIS,TPais,CODIGO,NOMBRE")};
+    b.camposIndice = {QStringLiteral("TURNO"), QStringLiteral("NOMBRE"), QStringLiteral("PAIS"), QStringLiteral("BANDO")};
+    b.textoCelda = [this](const QString& titulo, const QString& campo, const QString& texto) {
+        return textoCelda(titulo, campo, texto);
+    };
+    busquedas_ = std::make_unique<BusquedasFicha>(*this, *ui_->ListaOrden1, *ui_->DBGridBq1, b);
+
     connect(ui_->DBEditValores10, &QLineEdit::textChanged, this, [this] { DBEditValores10Change(); });
     prepara();
 }
 
-TFEjercitos::~TFEjercitos() = default;
+TFEjercitos::~TFEjercitos() { busquedas_->desata(); }
 
 // FormShow: until the allegiance field next changes, the text beside it is the nation's.
 void TFEjercitos::showEvent(QShowEvent* e) {
@@ -62,11 +83,11 @@ void TFEjercitos::Motor1AntesPedirClave(bool&) { ProponeClaveAlta(motor(), sesio
 void TFEjercitos::DBEditValores10Change() { ui_->StaticText8->setText(TextoBandoCelda(ui_->DBEditValores10->text())); }
 
 QString TFEjercitos::textoCelda(const QString& titulo, const QString& campo, const QString& texto) const {
-    const TTabla* t = const_cast<TFEjercitos*>(this)->motor().tabla();
-    if (!t) return texto;
-    if (titulo == QLatin1String("Bando")) return TextoBandoCelda(t->texto(QStringLiteral("BANDO")));
-    const int i = t->indiceCampo(campo);
-    if (i >= 0 && t->campos()[i].tipo == TipoCampo::SmallInt) return TextoCantidadEjercito(t->valor(campo));
+    if (titulo == QLatin1String("Bando")) return TextoBandoCelda(texto);
+    const DefTabla* d = const_cast<TFEjercitos*>(this)->dm().definicion(QStringLiteral("DSEjer"));
+    if (!d) return texto;
+    for (const DefCampo& c : d->campos)
+        if (c.nombre == campo && c.tipo == TipoCampo::SmallInt) return TextoCantidadEjercito(texto.isEmpty() ? QVariant() : QVariant(texto));
     return texto;
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/ui/formularioficha.h"
 #include "screens/referenciasficha.h"
+#include "busquedasficha.h"
 
 #include <memory>
 
@@ -24,8 +25,8 @@ public:
     TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre = nullptr);
     ~TFEjercitos() override;
 
-    // The text of a column of the list view for the row the table stands on: "Bando" from the
-    // row's own allegiance, the counts grouped by thousands and blank at zero.
+    // The text of a cell of the list view: "Bando" from the row's own allegiance, the counts
+    // grouped by thousands and blank at zero; other columns show their own text.
     QString textoCelda(const QString& titulo, const QString& campo, const QString& texto) const;
 
 protected:
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<Ui::TFEjercitos> ui_;
     Sesion& sesion_;
     ReferenciasFicha referencias_;
+    std::unique_ptr<BusquedasFicha> busquedas_;
 };
 
 } // namespace kz

@@ -45,6 +45,22 @@ TFPjs::TFPjs(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
     m.DespuesPedirClave = [this](QStringList& codigos, bool& c) { Motor1DespuesPedirClave(codigos, c); };
     menu().fijaTipo(mnStandar);
 
+    AjustesBusqueda b;
+    b.indicesOrden = {QStringLiteral("CODIGO"), QStringLiteral("ID"), QStringLiteral("TURNOHEX"), QStringLiteral("PAISTURNOID")};
+    b.camposConsulta = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditValores15")};
+    b.indiceConsulta = QStringLiteral("TURNO");
+    b.columnas = {QStringLiteral("TURNO"), QStringLiteral("CODIGO"), QStringLiteral("HEX"), QStringLiteral("NOMBRE"),
+                  QStringLiteral("PAIS,Nº"), QStringLiteral("PAIS,Pais"), QStringLiteral("VIDA,Cod."),
+                  QStringLiteral("VIDA,Estado"), QStringLiteral("SEXO")};
+    for (const char* g : {"MANDO", "AGENTE", "EMISARIO", "MAGO", "SIGILO"})
+        b.columnas << QStringLiteral("GN") + QLatin1String(g) << QStringLiteral("GT") + QLatin1String(g);
+    b.columnas << QStringLiteral("SALUD") << QStringLiteral("DUELO") << QStringLiteral("ORIGEN")
+               << QStringLiteral("ORIGEN,Informacion");
+    b.lookups = {QStringLiteral("Pais,PAIS,TPais,CODIGO,NOMBRE")};
+    b.camposIndice = {QStringLiteral("TURNO"), QStringLiteral("CODIGO"), QStringLiteral("HEX"), QStringLiteral("PAIS")};
+    b.textoCelda = [](const QString& titulo, const QString&, const QString& texto) { return textoCelda(titulo, texto); };
+    busquedas_ = std::make_unique<BusquedasFicha>(*this, *ui_->ListaOrden1, *ui_->DBGridBq1, b);
+
     connect(ui_->DBEditCodigo7, &QLineEdit::textChanged, this, [this] { DBEditCodigo7Change(); });
     QLineEdit* articulos[] = {ui_->DBECArt1, ui_->DBECArt2, ui_->DBECArt3, ui_->DBECArt4, ui_->DBECArt5, ui_->DBECArt6};
     for (int n = 1; n <= 6; ++n)
@@ -55,7 +71,7 @@ TFPjs::TFPjs(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
     prepara();
 }
 
-TFPjs::~TFPjs() = default;
+TFPjs::~TFPjs() { busquedas_->desata(); }
 
 void TFPjs::showEvent(QShowEvent* e) {
     FormularioFicha::showEvent(e);
@@ -91,11 +107,9 @@ void TFPjs::DBECArtChange(int n) {
     resumenes[n - 1]->setText(referencias_.resumenArtefacto(articulos[n - 1]->text()));
 }
 
-QString TFPjs::textoCelda(const QString& titulo, const QString& texto) const {
-    const TTabla* t = const_cast<TFPjs*>(this)->motor().tabla();
-    if (!t) return texto;
-    if (titulo == QLatin1String("Informacion")) return TextoInformacionPj(t->texto(QStringLiteral("ORIGEN")));
-    if (titulo == QLatin1String("Estado")) return TextoEstadoPj(t->texto(QStringLiteral("VIDA")));
+QString TFPjs::textoCelda(const QString& titulo, const QString& texto) {
+    if (titulo == QLatin1String("Informacion")) return TextoInformacionPj(texto);
+    if (titulo == QLatin1String("Estado")) return TextoEstadoPj(texto);
     return texto;
 }
 

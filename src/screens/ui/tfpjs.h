@@ -7,6 +7,7 @@
 
 #include "framework/ui/formularioficha.h"
 #include "screens/referenciasficha.h"
+#include "busquedasficha.h"
 
 #include <memory>
 
@@ -24,9 +25,9 @@ public:
     TFPjs(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre = nullptr);
     ~TFPjs() override;
 
-    // The text of a computed column of the list view ("Informacion", "Estado") for the row the
-    // table stands on; the stored text for any other column.
-    QString textoCelda(const QString& titulo, const QString& texto) const;
+    // The text of a cell of the list view: "Estado" and "Informacion" describe the row's state
+    // and origin; other columns show their own text.
+    static QString textoCelda(const QString& titulo, const QString& texto);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<Ui::TFPjs> ui_;
     Sesion& sesion_;
     ReferenciasFicha referencias_;
+    std::unique_ptr<BusquedasFicha> busquedas_;
 };
 
 } // namespace kz

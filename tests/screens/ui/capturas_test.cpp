@@ -31,8 +31,9 @@ protected:
         this->pais("07", "Mordor", "2");
         this->pais("09", "Dunland", "3");
     }
-    // Browsing, an alta with the second field of its key typed, and the list view.
-    void tres(const char* nombre, const QString& clave) {
+    // Browsing, an alta with the second field of its key typed, and the list view filtered on
+    // its name column (the column `columnaNombre`) by a typed "*" text.
+    void tres(const char* nombre, const QString& clave, int columnaNombre, const QString& filtro) {
         this->muestra();
         const QString n = QString::fromLatin1(nombre);
         captura(this->ficha.get(), n + QStringLiteral("_navegando"));
@@ -42,6 +43,9 @@ protected:
         captura(this->ficha.get(), n + QStringLiteral("_alta"));
         this->tecla(Qt::Key_Escape);
         this->atajo(Qt::Key_L);
+        for (int i = 0; i < columnaNombre; ++i) this->tecla(Qt::Key_Right);
+        this->teclea(QLatin1Char('*') + filtro);
+        this->tecla(Qt::Key_Return);
         captura(this->ficha.get(), n + QStringLiteral("_lista_filtro"));
         this->tecla(Qt::Key_Escape);
     }
@@ -67,7 +71,7 @@ TEST_F(CapturaPjs, Pantallas) {
                         {"PAIS", u(p.pais)}, {"VIDA", u(p.vida)}, {"SEXO", u("M")}, {"ORIGEN", u("1")},
                         {"GNMANDO", 60}, {"GNAGENTE", 0}, {"GNEMISARIO", 20}, {"GNMAGO", 10}, {"GNSIGILO", 0},
                         {"SALUD", 100}, {"DUELO", 45}, {"ART1", u("031")}, {"ART2", u("012")}});
-    tres("tfpjs", u("00401"));
+    tres("tfpjs", u("00401"), 3, u("or"));
 }
 
 TEST_F(CapturaCenPob, Pantallas) {
@@ -81,7 +85,7 @@ TEST_F(CapturaCenPob, Pantallas) {
                            {"TERRENO", u(c.terreno)}, {"CAPITAL", c.capital}, {"OCULTO", false}, {"ASEDIADO", false},
                            {"HEREDADO", false}, {"LEALTAD", 80}, {"PROCU", 200}, {"PROCO", 1500}, {"PROOR", 3000},
                            {"ALMCO", 12000}});
-    tres("tfcenpob", u("0912"));
+    tres("tfcenpob", u("0912"), 2, u("i"));
 }
 
 TEST_F(CapturaEjercitos, Pantallas) {
@@ -92,5 +96,5 @@ TEST_F(CapturaEjercitos, Pantallas) {
         anade("DSEjer", {{"TURNO", u("012")}, {"HEX", u(e.hex)}, {"CODIGO", u(e.cod)}, {"BANDO", u(e.bando)},
                          {"NOMBRE", u(e.nombre)}, {"PAIS", u(e.pais)}, {"DESCRIPCION", u("Ejercito")},
                          {"MORAL", e.cp ? 70 : 0}, {"CP", e.cp}, {"CPEN", 40}, {"IP", 2500}, {"COMIDA", 9000}});
-    tres("tfejercitos", u("0912"));
+    tres("tfejercitos", u("0912"), 3, u("o"));
 }

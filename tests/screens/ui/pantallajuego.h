@@ -9,6 +9,7 @@
 #include "database/tdm.h"
 #include "database/ttabla.h"
 #include "framework/ui/formularioficha.h"
+#include "framework/ui/tdbgridbq.h"
 #include "startup/sesion.h"
 
 #include <QCheckBox>
@@ -130,6 +131,22 @@ protected:
         introHasta(control);
         tecla(Qt::Key_A, Qt::ControlModifier);
         teclea(t);
+    }
+    // The text the list view's grid paints in a cell: the text the screen's AlPintarCelda gives
+    // the field's text (as the grid's painter asks it), else the cell's own (lookup) text.
+    QString celda(int fila, const QString& titulo) {
+        auto* g = hijo<TDBGridBq>("DBGridBq1");
+        const QList<ColumnaRejilla> cs = g->modelo()->columnas();
+        int columna = -1;
+        for (int i = 0; i < cs.size() && columna < 0; ++i)
+            if (cs[i].titulo == titulo) columna = i;
+        if (columna < 0) return u("(sin columna ") + titulo + u(")");
+        QString texto = g->modelo()->textoCampo(fila, columna);
+        Justificacion j = Justificacion::Izquierda;
+        QFont fuente;
+        bool cambiar = false;
+        if (g->AlPintarCelda) g->AlPintarCelda(columna, QStyle::State_Enabled, texto, j, fuente, cambiar);
+        return cambiar ? texto : g->modelo()->textoCelda(fila, columna);
     }
     // One row in each rule table a centre's code fields look up: code "01".
     void reglasCentros() {

@@ -90,3 +90,21 @@ TEST_F(Ejercitos, AlAbrirseElBandoDelPaisDespuesElDelEjercito) {
     EXPECT_EQ(texto("StaticText8"), u("Neutral"));
     EXPECT_FALSE(hijo("GroupBox3")->isEnabled());
 }
+
+TEST_F(Ejercitos, LaRejillaDiceElBandoDelEjercitoYDejaLaMoralCeroEnBlanco) {
+    pais("03", "Gondor", "1");
+    anade("DSEjer", {{"TURNO", u("012")}, {"HEX", u("0101")}, {"CODIGO", u("00001")}, {"BANDO", u("2")},
+                     {"PAIS", u("03")}, {"MORAL", 0}, {"IP", 1500}, {"CP", 40}});
+    anade("DSEjer", {{"TURNO", u("012")}, {"HEX", u("0101")}, {"CODIGO", u("00001")}, {"BANDO", u("3")},
+                     {"PAIS", u("03")}, {"MORAL", 75}});
+    muestra();
+    atajo(Qt::Key_L);
+    EXPECT_EQ(celda(0, u("Bando")), u("Oscuro"));
+    EXPECT_EQ(celda(1, u("Bando")), u("Neutral"));
+    EXPECT_EQ(celda(0, u("Pais")), u("Gondor"));
+    EXPECT_EQ(celda(0, u("Moral")), u(""));
+    EXPECT_EQ(celda(1, u("Moral")), u("75"));
+    EXPECT_EQ(celda(0, u("IP")), u("1.500"));
+    EXPECT_EQ(celda(0, u("CP")), u("40"));
+    tecla(Qt::Key_Escape);
+}

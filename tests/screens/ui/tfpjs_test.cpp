@@ -113,3 +113,24 @@ TEST_F(Pjs, ResumenDeLosArtefactos) {
     EXPECT_FALSE(hijo("ScrollBox1")->isEnabled());
     EXPECT_FALSE(hijo("GroupBox2")->isEnabled());
 }
+
+TEST_F(Pjs, LaRejillaDiceRehenMuertoYSiEsFiable) {
+    pais("07", "Mordor", "2");
+    anade("DSPjs", {{"TURNO", u("012")}, {"CODIGO", u("00001")}, {"VIDA", u("1")}, {"ORIGEN", u("1")}, {"PAIS", u("07")}});
+    anade("DSPjs", {{"TURNO", u("012")}, {"CODIGO", u("00002")}, {"VIDA", u("2")}, {"ORIGEN", u("0")}, {"PAIS", u("55")}});
+    anade("DSPjs", {{"TURNO", u("012")}, {"CODIGO", u("00003")}, {"VIDA", u("0")}, {"ORIGEN", u("2")}});
+    anade("DSPjs", {{"TURNO", u("012")}, {"CODIGO", u("00004")}, {"VIDA", u("7")}});
+    muestra();
+    atajo(Qt::Key_L);
+    EXPECT_EQ(foco(), u("DBGridBq1"));
+    const QString estados[] = {u("Rehen"), u("Muerto"), u("Vivo"), u("")};
+    const QString informacion[] = {u("Fiable"), u("Fiable"), u("No Fiable"), u("Fiable")};
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(celda(f, u("Estado")), estados[f]) << f;
+        EXPECT_EQ(celda(f, u("Informacion")), informacion[f]) << f;
+    }
+    EXPECT_EQ(celda(0, u("Cod.")), u("1"));
+    EXPECT_EQ(celda(0, u("Pais")), u("Mordor"));
+    EXPECT_EQ(celda(1, u("Pais")), u(""));
+    tecla(Qt::Key_Escape);
+}
