@@ -16,6 +16,9 @@
 #include "map/tmapa.h"
 #include "screens/ui/tfartef.h"
 #include "screens/ui/tfubiartef.h"
+#include "screens/ui/tfcenpob.h"
+#include "screens/ui/tfejercitos.h"
+#include "screens/ui/tfpjs.h"
 #include "startup/arranque.h"
 #include "startup/sesion.h"
 #include "startup/tablasmapa.h"
@@ -126,6 +129,12 @@ QList<PantallaMenu>& lista() {
                                 QWidget* sobre = QApplication::activeWindow();
                                 TFCalculadora::Mostrar(calcu, sobre ? sobre : c.padre);
                             }),
+        PantallaMenu::ficha(QStringLiteral("Centros Poblacion"),
+                            [](const ContextoPantalla& c) { return new TFCenPob(c.dm, c.ui, c.sesion, c.padre); }),
+        PantallaMenu::ficha(QStringLiteral("Personajes"),
+                            [](const ContextoPantalla& c) { return new TFPjs(c.dm, c.ui, c.sesion, c.padre); }),
+        PantallaMenu::ficha(QStringLiteral("Ejercitos"),
+                            [](const ContextoPantalla& c) { return new TFEjercitos(c.dm, c.ui, c.sesion, c.padre); }),
     };
     return pantallas;
 }
