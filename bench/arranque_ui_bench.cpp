@@ -1,6 +1,7 @@
 // Start-up of GestorKZ on the generated 100-turn game: from the creation of the data module and
 // the main window until the window is enabled (settings, catalogue, folder binding, rule and map
-// tables, turn list), headless.
+// tables, turn list, the map drawn), headless. Its floor (suelo.h): the same tables opened and
+// closed by the data module alone. A player waits for it: it must stay under 500 ms.
 
 #include "database/generadorpartida.h"
 #include "database/tdm.h"
@@ -8,6 +9,8 @@
 #include "startup/arranque.h"
 #include "map/ui/tform1.h"
 #include "startup/ui/ventanascatalogoqt.h"
+#include "database/diccionario.h"
+#include "suelo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +34,13 @@ struct Programa {
     QString ini() const { return dir.filePath(QStringLiteral("GestorVIRIZ.ini")); }
     Programa() {
         QDir().mkpath(dir.filePath(QStringLiteral("Tercera")));
+        // The built program's symbols and rule tables, so the map is drawn as on a real start.
+        const QString construido = QCoreApplication::applicationDirPath() + QStringLiteral("/../programa");
+        QDir().mkpath(dir.filePath(QStringLiteral("Bitmap")));
+        for (const QString& f : QDir(construido + QStringLiteral("/Bitmap")).entryList(QDir::Files))
+            QFile::copy(construido + QStringLiteral("/Bitmap/") + f, dir.filePath(QStringLiteral("Bitmap/") + f));
+        for (const char* t : {"Terreno.DB", "TipoCP.DB", "Fortifica.DB", "Muelles.DB", "Climas.DB", "Grados.DB"})
+            QFile::copy(construido + QLatin1Char('/') + QString::fromLatin1(t), dir.filePath(QString::fromLatin1(t)));
         Silenciosa ui;
         TDM dm(ui);
         OpcionesGenerador o;
@@ -57,15 +67,30 @@ struct Programa {
         Ajustes ajustes(ini());
         Arranque a(dm, sesion, ajustes, ventana, ventanas);
         const bool bien = a.ejecuta({}) == Arranque::Fin::Normal && ventana.isEnabled();
+        ventana.fijaArranque(nullptr);
         dm.CerrarTodas();
         return bien;
+    }
+    // The floor: the rule and map tables opened and closed by a data module, nothing else.
+    void abreTablas() {
+        Silenciosa ui;
+        TDM dm(ui);
+        dm.fijaCarpetaPrograma(dir.path());
+        dm.fijaCarpetaPartida(dir.filePath(QStringLiteral("T001")));
+        dm.AbrirLista(Diccionario::grupoReferencia());
+        dm.AbrirLista(Diccionario::grupoPartida());
+        dm.CerrarTodas();
     }
 };
 
 void BM_ArranqueHastaVentanaHabilitada(benchmark::State& state) {
     static Programa p;
-    for (auto _ : state)
-        if (!p.arranca()) state.SkipWithError("el arranque no llegó a la ventana habilitada");
+    bench::Suelo suelo;
+    bool bien = true;
+    for (auto _ : state) suelo.mide(state, [&] { bien = p.arranca() && bien; }, [&] { p.abreTablas(); });
+    if (!bien) state.SkipWithError("el arranque no llegó a la ventana habilitada");
+    suelo.informa(state);
+    state.counters["umbral_ms"] = 500;
 }
 BENCHMARK(BM_ArranqueHastaVentanaHabilitada)->Unit(benchmark::kMillisecond);
 

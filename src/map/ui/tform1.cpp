@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -492,12 +493,9 @@ void TForm1::preparaBarraEstado() {
     Timer1Timer();
 }
 
-void TForm1::StatusBar1Resize() {
-    int resto = ui_->StatusBar1->width() - kAnchos[7];
-    for (int i = 1; i < 7; ++i) resto -= kAnchos[i];
-    paneles_[7]->setFixedWidth(kAnchos[7]);
-    paneles_[0]->setMinimumWidth(qMax(0, resto - 16));
-}
+// Panel 7 keeps its 65 pixels; panel 0 stretches over what panels 1 to 7 leave (the bar's
+// layout gives it the rest, so the window can still be made smaller).
+void TForm1::StatusBar1Resize() { paneles_[7]->setFixedWidth(kAnchos[7]); }
 
 void TForm1::Timer1Timer() {
     if (destruyendose_) return;
@@ -622,6 +620,9 @@ void TForm1::preparaMapa() {
     for (QToolBar* b : {ui_->CoolBar1MovEjer, ui_->CoolBar1MovPjs}) b->setAllowedAreas(Qt::AllToolBarAreas);
     ui_->PanelMov->raise();
     ui_->PanelMovPer->raise();
+    // The three pages' tabs fit the 247 pixels of the side panel without scroll arrows.
+    ui_->PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    ui_->PageControl1->setUsesScrollButtons(false);
 }
 
 void TForm1::preparaSeleccion() {
