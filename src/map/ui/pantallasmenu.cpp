@@ -5,6 +5,8 @@
 #include "exchange/ui/tfimportar.h"
 #include "exportarmapa.h"
 #include "map/tmapa.h"
+#include "screens/ui/tfartef.h"
+#include "screens/ui/tfubiartef.h"
 #include "startup/arranque.h"
 #include "startup/sesion.h"
 #include "startup/tablasmapa.h"
@@ -77,6 +79,10 @@ QList<PantallaMenu>& lista() {
 
         // Record screens of the game (PantallaMenu::ficha) and reference windows
         // (PantallaMenu::referencia) go here as they are written; see pantallasmenu.h.
+        PantallaMenu::ficha(QStringLiteral("Artefactos"),
+                            [](const ContextoPantalla& c) { return new TFArtef(c.dm, c.ui, c.padre); }),
+        PantallaMenu::ficha(QStringLiteral("Ubicacion Artefactos"),
+                            [](const ContextoPantalla& c) { return new TFUbiArtef(c.dm, c.ui, c.sesion, c.padre); }),
     };
     return pantallas;
 }

@@ -3,7 +3,11 @@
 
 #include "pantallasartefactos.h"
 
+#include "framework/abrirficha.h"
+#include "framework/ui/gestorfichasventana.h"
+
 #include <QCheckBox>
+#include <QTimer>
 
 using namespace kz;
 using namespace kz::prueba;
@@ -111,6 +115,55 @@ TEST_F(TFUbiArtefPrueba, UnaUbicacionNuevaTomaLoQueDejoElUltimoDobleClic) {
         ficha->close();
         ui.preguntas.clear();
     }
+}
+
+// From the hex tree: a double click on "Artefactos" leaves the turn and the hex, and opens the
+// screen with "Altas" pressed; the new sighting gets both, and the screen closes once stored.
+TEST_F(TFUbiArtefPrueba, DesdeElArbolLaUbicacionNuevaTomaElTurnoYElHexYLaFichaSeCierra) {
+    anadeUbicacion("0007", "001", "0101", "005", "Alfa", "0");
+    GestorFichasVentana gestor;
+    gestor.registra(u("TFUbiArtef"), [this] { return std::make_unique<TFUbiArtef>(dm, ui, sesion); });
+    sesion.claveNueva = u("012");
+    sesion.hexNuevo = u("0513");
+    PeticionFicha p;
+    p.clase = u("TFUbiArtef");
+    p.indice = u("CODIGO");
+    p.modoAcceso = maSalir;
+    p.boton = u("BtnAltas");
+    p.barra = u("MenuStandar1");
+    QString codigo, turno, hex;
+    bool vista = false;
+    QTimer sondeo;
+    sondeo.setInterval(5);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        FormularioFicha* f = gestor.ficha(u("TFUbiArtef"));
+        if (!f || !f->isVisible() || !f->motor().pidiendoClave()) return;
+        sondeo.stop();
+        vista = true;
+        auto teclaEn = [f](Qt::Key k) { QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, k); };
+        auto textoEn = [f](const char* n) { return f->findChild<QLineEdit*>(u(n))->text(); };
+        codigo = textoEn("DBEditValores1");
+        teclaEn(Qt::Key_Return);   // the proposed code
+        turno = textoEn("DBEditValores17");
+        hex = textoEn("DBEditValores18");
+        f->findChild<QLineEdit*>(u("DBEditValores10"))->setFocus();
+        QTest::keyClicks(f->focusWidget(), u("0"));
+        f->findChild<QLineEdit*>(u("DBEdit1"))->setFocus();
+        QTest::keyClicks(f->focusWidget(), u("Senda al norte"));
+        ui.responde({mrSi});
+        teclaEn(Qt::Key_Return);
+    });
+    sondeo.start();
+    AbrirFicha(gestor, p);
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(codigo, u("0008"));
+    EXPECT_EQ(turno, u("012"));
+    EXPECT_EQ(hex, u("0513"));
+    EXPECT_EQ(gestor.ficha(u("TFUbiArtef")), nullptr) << "the screen closed after its one alta";
+    ubi().fijaIndice(QString());
+    ASSERT_TRUE(ubi().buscaClave({u("0008")}));
+    EXPECT_EQ(ubicacion(), u("0008/012/0513/False"));
+    EXPECT_EQ(ubi().texto("NOMBRE"), u("Senda al norte"));
 }
 
 } // namespace
