@@ -7,6 +7,7 @@
 #include "framework/ui/tmessageform.h"
 #include "map/redondeo.h"
 #include "map/tmapa.h"
+#include "paginashex.h"
 #include "pantallasmenu.h"
 #include "reader/ui/ventanaayuda.h"
 #include "startup/arranque.h"
@@ -92,6 +93,8 @@ TForm1::TForm1(Sesion& sesion, TDM& dm, QWidget* padre)
     preparaBarraEstado();
     preparaMapa();
     preparaSeleccion();
+    // The pages "Datos Hex" and "Buscar Pjs", owned by the window.
+    new PaginasHex(*this, sesion_, dm_);
     activaMenus(false);
     setEnabled(false);
 

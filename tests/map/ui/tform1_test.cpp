@@ -10,6 +10,7 @@
 #include "database/volcado.h"
 #include "framework/ui/tfprueba.h"
 #include "map/tmapa.h"
+#include "map/ui/paginadatoshex.h"
 #include "map/ui/pantallasmenu.h"
 #include "map/ui/tform1.h"
 #include "map/ui/thexmapcontrol.h"
@@ -39,6 +40,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using namespace kz;
@@ -146,7 +149,12 @@ protected:
     }
     void arrancaSinGenerar() {
         w = std::make_unique<TForm1>(sesion, dm);
-        w->alSeleccionarHex = [this](const QString& hex) { arboles << hex; };
+        // The hexes whose tree was rebuilt are noted; the window's own pages still follow them.
+        auto paginas = w->alSeleccionarHex;
+        w->alSeleccionarHex = [this, paginas](const QString& hex) {
+            arboles << hex;
+            if (paginas) paginas(hex);
+        };
         w->resize(1000, 700);
         w->show();
         ajustes = std::make_unique<Ajustes>(ini());
@@ -887,4 +895,84 @@ TEST_F(VentanaGestor, CaminoDelJugador) {
     EXPECT_EQ(campo("TERRENO"), u("09"));
     EXPECT_EQ(campo("CAMINO").left(1), camino ? u("1") : u("0"));   // the road on the NE side
     EXPECT_EQ(campo("RIO").mid(2, 1), rio ? u("1") : u("0"));       // the river on the SE side
+}
+
+// "Datos Hex": the tree of the hex typed in "Ir a Hex:", a double click on a sighting that opens
+// its screen on it with the window disabled meanwhile, and the hex selected again afterwards.
+TEST_F(VentanaGestor, ElArbolDelHexAbreLaFichaDeSuLineaYVuelveASeleccionarElHex) {
+    arranca();
+    TTabla& ubi = *dm.tabla(u("TUbiArtef"));
+    ASSERT_TRUE(ubi.anade());
+    ubi.fija(u("CODIGO"), u("0042"));
+    ubi.fija(u("HEX"), u("0512"));
+    ubi.fija(u("TURNO"), u("007"));
+    ubi.fija(u("ORIGEN"), u("3"));
+    ASSERT_TRUE(ubi.graba());
+    arboles.clear();
+    QTest::mouseClick(f().EditHex, Qt::LeftButton);
+    f().EditHex->selectAll();
+    QTest::keyClicks(f().EditHex, u("0512"));
+    QTest::keyClick(f().EditHex, Qt::Key_Return);
+    auto* pagina = w->findChild<PaginaDatosHex*>();
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(pagina->parentWidget(), f().TabDatosHex);
+    QTreeWidget* arbol = pagina->TreeView1;
+    QTreeWidgetItem* artefactos = arbol->topLevelItem(4);
+    ASSERT_EQ(artefactos->text(0), u("Artefactos"));
+    ASSERT_EQ(artefactos->childCount(), 1);
+    EXPECT_EQ(artefactos->child(0)->text(0), u("Cueva/Senda a investigar en el turno 007"));
+
+    QString abierta, codigo;
+    bool ventanaActiva = true;
+    alAbrirseModal([&](QWidget* m) {
+        abierta = m->objectName();
+        codigo = dm.tabla(u("TUbiArtef"))->texto(u("CODIGO"));
+        ventanaActiva = w->isEnabled();
+        m->close();
+    });
+    const QPoint p = arbol->visualItemRect(artefactos->child(0)).center();
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, p);
+    procesa();
+    EXPECT_EQ(abierta, u("FUbiArtef"));
+    EXPECT_EQ(codigo, u("0042"));
+    EXPECT_FALSE(ventanaActiva);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(arboles, QStringList({u("0512"), u("0512")}));
+    EXPECT_EQ(f().EditHex->text(), u("0512"));
+}
+
+// The hex's notes are stored while they are typed: kzdb shows them once the program has ended.
+TEST_F(VentanaGestor, LaNotaDelHexSeGuardaMientrasSeEscribe) {
+    arranca();
+    QTest::mouseClick(f().EditHex, Qt::LeftButton);
+    f().EditHex->selectAll();
+    QTest::keyClicks(f().EditHex, u("0512"));
+    QTest::keyClick(f().EditHex, Qt::Key_Return);
+    auto* pagina = w->findChild<PaginaDatosHex*>();
+    ASSERT_NE(pagina, nullptr);
+    QTest::mouseClick(pagina->Memo->viewport(), Qt::LeftButton);
+    pagina->Memo->selectAll();
+    QTest::keyClicks(pagina->Memo, u("Orcos al norte"));
+    ui.responde({mrSi});
+    EXPECT_TRUE(w->close());
+    w.reset();
+    dm.CerrarTodas();
+
+    QProcess kzdb;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u("GESTORKZ_HOME"), carpeta.ruta());
+    kzdb.setProcessEnvironment(env);
+    kzdb.start(u(KZ_KZDB), {u("volcar"), u("Hex"), u("T001")});
+    ASSERT_TRUE(kzdb.waitForFinished(60000));
+    EXPECT_EQ(kzdb.exitCode(), 0) << kzdb.readAllStandardError().toStdString();
+    QList<QStringList> filas;
+    QString error;
+    ASSERT_TRUE(leeVolcado(QString::fromUtf8(kzdb.readAllStandardOutput()), filas, error)) << error.toStdString();
+    ASSERT_FALSE(filas.isEmpty());
+    const QStringList cabecera = filas.first();
+    QString datos = u("<sin fila>");
+    for (const QStringList& f : filas)
+        if (f.value(cabecera.indexOf(u("HEX"))) == u("0512")) datos = f.value(cabecera.indexOf(u("DATOS")));
+    EXPECT_EQ(datos, u("Orcos al norte"));
 }
