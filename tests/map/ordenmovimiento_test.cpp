@@ -1,9 +1,9 @@
 // kzdb ruta and kzdb alcance, run as the program they are, on a small game.
 
+#include "comun/kzdbprueba.h"
 #include "fixturamapa.h"
 #include "map/geometriahex.h"
 
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -14,21 +14,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-struct Salida {
-    int estado = -1;
-    QString salida, errores;
-};
-
-Salida kzdb(const QString& programa, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("GESTORKZ_HOME"), programa);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KZ_KZDB), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+SalidaKzdb kzdb(const QString& programa, const QStringList& args) { return ejecutaKzdb(programa, args); }
 
 QStringList lineas(const QString& t) { return t.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
@@ -79,7 +65,7 @@ TEST(OrdenRuta, CadaPasoYElTextoDeLaOrden) {
                                           u("860 ForcMar     normal")}},
     };
     for (const Caso& c : casos) {
-        const Salida s = kzdb(fx.programa(), QStringList{u("ruta")} + c.args);
+        const SalidaKzdb s = kzdb(fx.programa(), QStringList{u("ruta")} + c.args);
         EXPECT_EQ(s.estado, 0) << c.args.join(' ').toStdString() << "\n" << s.errores.toStdString();
         EXPECT_EQ(lineas(s.salida).join(QLatin1Char('\n')).toStdString(), c.salida.join(QLatin1Char('\n')).toStdString());
         EXPECT_TRUE(s.errores.isEmpty()) << s.errores.toStdString();
@@ -104,7 +90,7 @@ TEST(OrdenRuta, PasosQueLaVentanaRechaza) {
         {{u("T001"), u("1"), u("0512"), u("0411")}, u("Paso 1 (0512 a 0411) no permitido: El hex 0411 no es vecino de 0512")},
     };
     for (const Caso& c : casos) {
-        const Salida s = kzdb(fx.programa(), QStringList{u("ruta")} + c.args);
+        const SalidaKzdb s = kzdb(fx.programa(), QStringList{u("ruta")} + c.args);
         EXPECT_EQ(s.estado, 1) << c.args.join(' ').toStdString();
         EXPECT_EQ(s.errores.trimmed().toStdString(), c.error.toStdString());
         // What was walked before the refused step is still shown; no order text is given.
@@ -132,7 +118,7 @@ TEST(OrdenRuta, EntradasQueNoSirven) {
         {{u("T001"), u("1"), u("0512"), u("--rapido")}, u("Opción desconocida: --rapido")},
     };
     for (const Caso& c : casos) {
-        const Salida s = kzdb(fx.programa(), QStringList{u("ruta")} + c.args);
+        const SalidaKzdb s = kzdb(fx.programa(), QStringList{u("ruta")} + c.args);
         EXPECT_EQ(s.estado, 1) << c.args.join(' ').toStdString();
         EXPECT_EQ(s.errores.trimmed().toStdString(), c.error.toStdString());
         EXPECT_TRUE(s.salida.isEmpty()) << s.salida.toStdString();
@@ -146,7 +132,7 @@ TEST(OrdenAlcance, LosHexesAlAlcanceDeCadaModo) {
     const Caso casos[] = {{"0512", "andar", "Andar", 12}, {"2220", "sendas", "Dominio de las Sendas", 19},
                           {"4439", "Sprint", "Sprint", 14}, {"0101", "velocidad", "Velocidad", 16}};
     for (const Caso& c : casos) {
-        const Salida s = kzdb(fx.programa(), {u("alcance"), u("T001"), u(c.hex), u("--modo"), u(c.modo)});
+        const SalidaKzdb s = kzdb(fx.programa(), {u("alcance"), u("T001"), u(c.hex), u("--modo"), u(c.modo)});
         ASSERT_EQ(s.estado, 0) << s.errores.toStdString();
         QStringList l = lineas(s.salida);
         ASSERT_FALSE(l.isEmpty());
@@ -173,7 +159,7 @@ TEST(OrdenAlcance, LosHexesAlAlcanceDeCadaModo) {
                                 .arg(c.alcance)
                                 .arg(esperados.size()));
     }
-    const Salida s = kzdb(fx.programa(), {u("alcance"), u("T001"), u("2220")});
+    const SalidaKzdb s = kzdb(fx.programa(), {u("alcance"), u("T001"), u("2220")});
     EXPECT_EQ(s.estado, 0);
     EXPECT_TRUE(s.salida.startsWith(u("Alcance desde 2220 en modo Andar (12): 469 hexes\nFila 08: 1608 1708")))
         << s.salida.toStdString();
@@ -187,7 +173,7 @@ TEST(OrdenAlcance, LosHexesAlAlcanceDeCadaModo) {
         {{u("T001")}, u("Uso: kzdb alcance PARTIDA HEX [--modo andar|sprint|velocidad|sendas]")},
     };
     for (const Malo& m : malos) {
-        const Salida r = kzdb(fx.programa(), QStringList{u("alcance")} + m.args);
+        const SalidaKzdb r = kzdb(fx.programa(), QStringList{u("alcance")} + m.args);
         EXPECT_EQ(r.estado, 1);
         EXPECT_EQ(r.errores.trimmed().toStdString(), m.error.toStdString());
     }

@@ -5,6 +5,7 @@
 
 #include "comun/carpetaprueba.h"
 #include "comun/interaccionguion.h"
+#include "comun/kzdbprueba.h"
 #include "database/carpetaprograma.h"
 #include "database/diccionario.h"
 #include "database/generadorpartida.h"
@@ -16,6 +17,7 @@
 #include "map/ui/tpanelflotante.h"
 #include "map/ui/tpanelmovejercito.h"
 #include "map/ui/tpanelmovpersonaje.h"
+#include "ratonmapa.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -37,12 +38,6 @@ using namespace kz::prueba;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-void raton(QWidget& w, QEvent::Type tipo, QPoint p, Qt::MouseButton boton = Qt::LeftButton) {
-    QMouseEvent e(tipo, QPointF(p), w.mapToGlobal(QPointF(p)), boton,
-                  tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseMove ? Qt::NoButton : boton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
-}
 
 void captura(QWidget& w, const char* nombre) {
     const QString carpeta = qEnvironmentVariable("KZ_CAPTURAS");
@@ -160,14 +155,9 @@ TEST_F(PartidaReal, RutaDeCuatroHexesComoLaDeKzdb) {
     captura(ventana, "ruta_ejercito");
 
     dm.CerrarTodas();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u("GESTORKZ_HOME"), carpeta.ruta());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KZ_KZDB), QStringList{u("ruta"), u("T001"), u("2")} + codigos);
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QStringList salida = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const SalidaKzdb s = ejecutaKzdb(carpeta.ruta(), QStringList{u("ruta"), u("T001"), u("2")} + codigos);
+    EXPECT_EQ(s.estado, 0) << s.errores.toStdString();
+    const QStringList salida = s.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(salida.isEmpty());
     EXPECT_EQ(salida.last(), texto);
     EXPECT_EQ(salida.size(), 5);

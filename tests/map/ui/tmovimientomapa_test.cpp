@@ -13,6 +13,7 @@
 #include "map/ui/tpanelflotante.h"
 #include "map/ui/tpanelmovejercito.h"
 #include "map/ui/tpanelmovpersonaje.h"
+#include "ratonmapa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,12 +36,6 @@ using namespace kz::prueba;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-void raton(QWidget& w, QEvent::Type tipo, QPoint p, Qt::MouseButton boton = Qt::LeftButton) {
-    QMouseEvent e(tipo, QPointF(p), w.mapToGlobal(QPointF(p)), boton,
-                  tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseMove ? Qt::NoButton : boton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
-}
 
 const QColor kRojo(231, 162, 152);
 QColor colorTooltip() { return QToolTip::palette().color(QPalette::ToolTipBase); }
