@@ -13,6 +13,7 @@ void AbrirFicha(GestorFichas& fichas, const PeticionFicha& p) {
         motor->vista().fijaTitulo(motor->vista().titulo() + QStringLiteral(" (Enlace desde ")
                                   + p.motorLlamante->Titulo + QLatin1Char(')'));
     fichas.procesaEventos();
+    if (motor && p.alCrear && !p.alCrear(*motor)) motor = nullptr;
     if (motor && !fichas.fichaDestruyendose(*motor)) {
         motor->motorLlamante = p.motorLlamante;
         motor->llamante = foco;
@@ -20,7 +21,9 @@ void AbrirFicha(GestorFichas& fichas, const PeticionFicha& p) {
         if (!p.claves.isEmpty()) motor->IrAClaves(p.claves, p.indice);
         if (ConsultasMotor* c = motor->GrupoModCon ? motor->GrupoModCon : motor->ModuloConsultas) c->MostrarValores();
         motor->ModoAcceso = p.modoAcceso;
-        if (!p.boton.isEmpty() && !p.barra.isEmpty() && motor->Menu
+        if (!p.claveAlta.isEmpty())
+            motor->AltaConClave(p.claveAlta);
+        else if (!p.boton.isEmpty() && !p.barra.isEmpty() && motor->Menu
             && motor->Menu->nombre().compare(p.barra, Qt::CaseInsensitive) == 0)
             motor->Menu->Pulsar(p.boton);
         if (p.motorLlamante) fichas.habilitaFicha(*p.motorLlamante, false);

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace kz {
 
@@ -42,6 +43,11 @@ struct PeticionFicha {
     QString boton;                   // pressed on the bar `barra` once the screen is shown
     QString barra;
     TMotor* motorLlamante = nullptr; // the engine of the screen that asks
+    // A new record to create with this key: the screen starts an alta with it (instead of
+    // pressing `boton`).
+    QString claveAlta;
+    // Asked once the screen has been made, before it is shown: false leaves it unshown.
+    std::function<bool(TMotor&)> alCrear;
 };
 
 void AbrirFicha(GestorFichas& fichas, const PeticionFicha& p);

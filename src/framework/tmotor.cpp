@@ -277,6 +277,10 @@ void TMotor::BotonPulsado(TMenuStandar& barra, const QString& boton) {
     else if (igual(boton, kBtnValidar)) validarEmpieza();
 }
 
+void TMotor::AltaConClave(const QString& clave) {
+    if (activo_) Altas(clave);
+}
+
 void TMotor::empiezaOperacion(const QString& boton) {
     if (!Menu) return;
     if (!Menu->HayBotonActivo()) Menu->Bajar(boton);
@@ -341,7 +345,7 @@ void TMotor::validarEmpieza() {
 // ---------------------------------------------------------------------------------------------
 // Altas and the key entry
 
-void TMotor::Altas() {
+void TMotor::Altas(const QString& clavePasada) {
     TTabla* t = tabla();
     if (!t) return;
     marcaAlta_ = t->marcador();
@@ -380,8 +384,8 @@ void TMotor::Altas() {
         }
         return;
     }
-    QString clave;
-    if (CodAltaUlt) clave = propuestaCodigo();
+    QString clave = clavePasada;
+    if (clave.isEmpty() && CodAltaUlt) clave = propuestaCodigo();
     if (clave.isEmpty() && AntesPedirClave && !ClaveAlta.isEmpty()) clave = ClaveAlta;
     entraClave(clave);
 }

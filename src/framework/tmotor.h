@@ -112,6 +112,11 @@ public:
     // Goes to the record nearest to `claves` in the index `indice` (as many values as the index
     // has fields), synchronises and selects the previous index again.
     void IrAClaves(const QVariantList& claves, const QString& indice);
+    // Starts an alta whose key is passed in ("|" between the alta fields' values), as a code
+    // field does when it creates an unknown code through this screen.
+    void AltaConClave(const QString& clave);
+    // Arms the engine: a control that changed the record lets the next Terminar act.
+    void Armar() { armado_ = true; }
 
     // The main table and the child table (null when not set or unknown).
     TTabla* tabla() const;
@@ -136,7 +141,7 @@ public:
 
 private:
     // Altas and the key entry.
-    void Altas();
+    void Altas(const QString& clavePasada = {});
     QString propuestaCodigo();
     void entraClave(const QString& clave);
     void aceptaClave();

@@ -31,6 +31,7 @@ public:
     TMenuStandar& menu() { return menu_; }
     VistaFormulario& vista() { return vista_; }
     TDM& dm() { return dm_; }
+    Interaccion& interaccion() { return ui_; }
     BarraMenu* barra() const;
     THDBNavigator* navegador() const;
 

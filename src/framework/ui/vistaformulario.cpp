@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -34,6 +35,14 @@ const char* const kCompuesto = "controlCompuesto";
 
 bool enEdicion(const TTabla* t) {
     return t && (t->estado() == EstadoTabla::Editar || t->estado() == EstadoTabla::Insertar);
+}
+
+// The framework's own editors carry their value in a user property "value" that tells its
+// changes: the value as stored (a date without its mask blanks, a code without blanks), not the
+// text shown.
+QMetaProperty propiedadValor(const QWidget* w) {
+    const QMetaProperty p = w->metaObject()->userProperty();
+    return p.isValid() && qstrcmp(p.name(), "value") == 0 && p.hasNotifySignal() ? p : QMetaProperty();
 }
 
 bool esInterno(const QWidget* w) { return w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")); }
@@ -87,7 +96,16 @@ void VistaFormulario::conecta(QWidget* w) {
     if (conectados_.contains(w)) return;
     conectados_.insert(w);
     connect(w, &QObject::destroyed, this, [this, w] { conectados_.remove(w); });
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (const QMetaProperty p = propiedadValor(w); p.isValid()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && tabla_) {
+            // An editor keeps a shorter length of its own (a percentage takes 5 characters).
+            const int i = tabla_->indiceCampo(w->property(kCampo).toString());
+            const int limite = i >= 0 ? tabla_->campos()[i].limiteEscritura() : 0;
+            if (limite > 0 && limite < e->maxLength()) e->setMaxLength(limite);
+        }
+        const int ranura = metaObject()->indexOfSlot("valorCambiado()");
+        connect(w, p.notifySignal(), this, metaObject()->method(ranura));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (tabla_) {
             const int i = tabla_->indiceCampo(w->property(kCampo).toString());
             if (i >= 0 && tabla_->campos()[i].limiteEscritura() > 0) e->setMaxLength(tabla_->campos()[i].limiteEscritura());
@@ -104,7 +122,9 @@ void VistaFormulario::escribeCampo(QWidget* w) {
     if (escribiendo_ || !enEdicion(tabla_)) return;
     const QString campo = w->property(kCampo).toString();
     QVariant v;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (propiedadValor(w).isValid()) {
+        v = w->property("value");
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (!e->text().isEmpty()) v = e->text();
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         v = c->isChecked();
@@ -116,7 +136,26 @@ void VistaFormulario::escribeCampo(QWidget* w) {
     escribiendo_ = false;
 }
 
+void VistaFormulario::valorCambiado() {
+    if (auto* w = qobject_cast<QWidget*>(sender())) escribeCampo(w);
+}
+
 bool VistaFormulario::aceptaValor(QWidget* w) {
+    // An editor that refuses its text keeps the focus (it said why).
+    if (w->metaObject()->indexOfMethod("aceptaSalida()") >= 0) {
+        bool acepta = true;
+        QMetaObject::invokeMethod(w, "aceptaSalida", Qt::DirectConnection, Q_RETURN_ARG(bool, acepta));
+        if (!acepta) return false;
+    }
+    if (propiedadValor(w).isValid()) {
+        const QString campo = w->property(kCampo).toString();
+        if (campo.isEmpty() || !enEdicion(tabla_)) return true;
+        escribiendo_ = true;
+        const bool ok = tabla_->fija(campo, w->property("value"));
+        escribiendo_ = false;
+        if (!ok && ui_) ui_->aviso(tabla_->mensajeError(), mtError);
+        return ok;
+    }
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || !enEdicion(tabla_)) return true;
     const QString campo = w->property(kCampo).toString();
@@ -378,7 +417,9 @@ void VistaFormulario::refrescaDatos() {
         const QString campo = w->property(kCampo).toString();
         if (campo.isEmpty()) continue;
         const QString valor = hay ? tabla_->texto(campo) : QString();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (propiedadValor(w).isValid()) {
+            w->setProperty("value", hay ? tabla_->valor(campo) : QVariant());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != valor) e->setText(valor);
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
             c->setChecked(hay && tabla_->logico(campo));
@@ -387,6 +428,11 @@ void VistaFormulario::refrescaDatos() {
         }
     }
     escribiendo_ = previo;
+}
+
+void VistaFormulario::escapeEnCampoCodigo(const QString& n) {
+    if (QWidget* w = control(n); w && w->metaObject()->indexOfMethod("escapePulsado()") >= 0)
+        QMetaObject::invokeMethod(w, "escapePulsado", Qt::DirectConnection);
 }
 
 bool VistaFormulario::muestraModal(const QString& n) {

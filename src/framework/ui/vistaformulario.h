@@ -85,6 +85,7 @@ public:
     QSize clienteVentanaPrincipal() const override;
     void cierra() override;
     void refrescaDatos() override;
+    void escapeEnCampoCodigo(const QString& n) override;
     bool muestraModal(const QString& n) override;
     void muestraMenu(const QString& n, int x, int y) override;
     void fijaPulsado(const QString& n, bool si) override;
@@ -93,6 +94,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private slots:
+    void valorCambiado();
 
 private:
     void conectaEnlazados();

@@ -1,0 +1,161 @@
+#include "tdbeditcodigo.h"
+
+#include "contextocontrol.h"
+#include "formularioficha.h"
+#include "tdbcombodesplegable.h"
+#include "tdblistadesplegable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace kz {
+
+TDBEditCodigo::TDBEditCodigo(QWidget* padre) : QLineEdit(padre) {
+    setProperty("tipoControl", QStringLiteral("CampoCodigo"));
+    connect(this, &QLineEdit::textEdited, this, [this] { emiteSiCambia(); });
+    reglas_.DespuesRelaciones = [this] { emit DespuesRelaciones(); };
+    reglas_.AlAbrirFicha = [this](bool abierta) {
+        // The lookups stop following their table while the referred screen moves it.
+        if (TDBComboDesplegable* c = combo()) c->suspende(abierta);
+        if (TDBListaDesplegable* l = listaDesplegable()) l->suspende(abierta);
+        if (!abierta) {
+            window()->raise();
+            setFocus(Qt::OtherFocusReason);
+        }
+    };
+}
+
+void TDBEditCodigo::prepara() {
+    FormularioFicha* f = ContextoControl::ficha(this);
+    reglas_.ui = &ContextoControl::interaccion(this);
+    reglas_.fichas = gestor_ ? gestor_ : ContextoControl::gestorFichas();
+    reglas_.dm = f ? &f->dm() : nullptr;
+    reglas_.Motor = f ? &f->motor() : nullptr;
+    reglas_.tablaCampo = f ? f->motor().tabla() : nullptr;
+    reglas_.campo = property("campo").toString();
+}
+
+TDBComboDesplegable* TDBEditCodigo::combo() const {
+    return qobject_cast<TDBComboDesplegable*>(ContextoControl::hermano(this, comboEnlace_));
+}
+
+TDBListaDesplegable* TDBEditCodigo::listaDesplegable() const {
+    return qobject_cast<TDBListaDesplegable*>(ContextoControl::hermano(this, listaEnlace_));
+}
+
+TTabla* TDBEditCodigo::tablaEnlace() const {
+    if (TDBComboDesplegable* c = combo()) return c->tablaLista();
+    if (TDBListaDesplegable* l = listaDesplegable()) return l->tablaLista();
+    return nullptr;
+}
+
+ReglasCodigo::OpcionMenu TDBEditCodigo::opcion() const {
+    if (!opcionMenu_) return ReglasCodigo::OpcionMenu::Ninguna;
+    return opcionMenu_->isEnabled() ? ReglasCodigo::OpcionMenu::Habilitada : ReglasCodigo::OpcionMenu::Deshabilitada;
+}
+
+QVariant TDBEditCodigo::value() const {
+    const QString t = text().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+void TDBEditCodigo::setValue(const QVariant& v) {
+    const QString t = v.isNull() || !v.isValid() ? QString() : v.toString();
+    if (t != text()) setText(t);
+    emiteSiCambia();
+}
+
+void TDBEditCodigo::emiteSiCambia() {
+    const QVariant v = value();
+    if (v == ultimo_ && v.isNull() == ultimo_.isNull()) return;
+    ultimo_ = v;
+    emit valueChanged(v);
+}
+
+void TDBEditCodigo::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    if (t.size() == 1 && !reglas_.aceptaTecla(t[0]) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) reglas_.escape();
+    QLineEdit::keyPressEvent(e);
+    // A pasted text keeps only what could have been typed.
+    if (reglas_.Numerico && e->matches(QKeySequence::Paste)) {
+        QString limpio;
+        for (QChar c : text())
+            if (reglas_.aceptaTecla(c)) limpio += c;
+        if (limpio != text()) {
+            setText(limpio);
+            emiteSiCambia();
+        }
+    }
+}
+
+void TDBEditCodigo::keyReleaseEvent(QKeyEvent* e) {
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F3) {
+        TDBComboDesplegable* c = combo();
+        TDBListaDesplegable* l = listaDesplegable();
+        if ((c && c->isEnabled()) || (!c && l && l->isEnabled())) abreEnlace();
+        return;
+    }
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F2) {
+        AbrirFichaEnlazada();
+        return;
+    }
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void TDBEditCodigo::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    AbrirFichaEnlazada();
+}
+
+void TDBEditCodigo::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    reglas_.entrar(text());
+}
+
+void TDBEditCodigo::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason || saliendo_) return;
+    prepara();
+    saliendo_ = true;
+    QString t = text();
+    const ReglasCodigo::Salida s = reglas_.salir(t, maxLength() < 32767 ? maxLength() : 0, tablaEnlace(), opcion());
+    if (t != text()) setText(t);
+    emiteSiCambia();
+    saliendo_ = false;
+    // Going into its own lookup (F3) the field is not dropped there a second time.
+    QWidget* destino = QApplication::focusWidget();
+    const bool alEnlace = destino && ((combo() && (destino == combo() || combo()->isAncestorOf(destino)))
+                                      || destino == listaDesplegable());
+    if (s == ReglasCodigo::Salida::AbrirEnlace && !alEnlace) abreEnlace();
+}
+
+void TDBEditCodigo::abreEnlace() {
+    if (TDBComboDesplegable* c = combo()) {
+        c->despliega();
+    } else if (TDBListaDesplegable* l = listaDesplegable()) {
+        l->despliega();
+    }
+}
+
+void TDBEditCodigo::CopiarRelaciones() {
+    prepara();
+    reglas_.CopiarRelaciones(text().trimmed());
+}
+
+void TDBEditCodigo::AbrirFichaEnlazada() {
+    prepara();
+    const QString t = reglas_.AbrirFichaEnlazada(text().trimmed(), opcion(), tablaEnlace());
+    if (t != text()) {
+        setText(t);
+        emiteSiCambia();
+    }
+}
+
+} // namespace kz
