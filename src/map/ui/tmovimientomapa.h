@@ -15,6 +15,9 @@
 #include "map/tcostesterreno.h"
 #include "map/trutaejercito.h"
 #include "map/trutapersonaje.h"
+#include "tpanelflotante.h"
+#include "tpanelmovejercito.h"
+#include "tpanelmovpersonaje.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,9 +30,6 @@ namespace kz {
 
 class TDM;
 class THexMapControl;
-class TPanelFlotante;
-class TPanelMovEjercito;
-class TPanelMovPersonaje;
 
 class TMovimientoMapa : public QObject {
     Q_OBJECT
