@@ -1,7 +1,7 @@
 // Movement on the real map of a generated game (the world's hexes, terrain costs and the
 // drawing of the window): a route clicked on the map gives the order text kzdb ruta gives for
 // the same hexes, and a character's reach area is drawn. With KZ_CAPTURAS naming a folder, the
-// pictures "ruta_ejercito" and "alcance_personaje" are saved there for review.
+// pictures "ruta_ejercito_bandas" and "alcance_personaje" are saved there for review.
 
 #include "comun/carpetaprueba.h"
 #include "comun/interaccionguion.h"
@@ -152,7 +152,7 @@ TEST_F(PartidaReal, RutaDeCuatroHexesComoLaDeKzdb) {
     raton(*control, QEvent::MouseMove, centro(otro) + QPoint(8, 8));
     QApplication::processEvents();
     EXPECT_TRUE(mov->PanelMov()->isVisible());
-    captura(ventana, "ruta_ejercito");
+    captura(ventana, "ruta_ejercito_bandas");
 
     dm.CerrarTodas();
     const SalidaKzdb s = ejecutaKzdb(carpeta.ruta(), QStringList{u("ruta"), u("T001"), u("2")} + codigos);

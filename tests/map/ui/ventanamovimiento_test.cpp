@@ -21,6 +21,9 @@
 #include "startup/sesion.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -33,6 +36,14 @@ using namespace kz::prueba;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Saves a picture of a window when KZ_CAPTURAS names a folder.
+void captura(QWidget& w, const char* nombre) {
+    const QString carpeta = qEnvironmentVariable("KZ_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    QDir().mkpath(carpeta);
+    w.grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
+}
 
 class VentanaMovimiento : public ::testing::Test {
 protected:
@@ -56,6 +67,7 @@ protected:
         sesion.arranqueTerminado = true;
         w = std::make_unique<TForm1>(sesion, dm);
         ASSERT_TRUE(w->AbrirTablasMapa());
+        w->RellenaTurnos();
         w->dibujaMapa();
         w->habilita();
         w->resize(1100, 760);
@@ -131,6 +143,19 @@ TEST_F(VentanaMovimiento, RutaDeCuatroHexesYSuOrdenComoLaDeKzdb) {
     EXPECT_TRUE(panelMov->isVisible());
     const QString orden = editMov->text();
     EXPECT_TRUE(orden.startsWith(u("860 ForcMar "))) << orden.toStdString();
+
+    // The picture for review: the route in the middle of the view, the mouse over a next step.
+    QScrollArea* vista = w->scrollBox();
+    const QPoint medio = centro(ruta[1]);
+    vista->horizontalScrollBar()->setValue(medio.x() - vista->viewport()->width() / 2);
+    vista->verticalScrollBar()->setValue(medio.y() - vista->viewport()->height() / 2);
+    for (const QPoint& v : VecinosHex(ruta.last()))
+        if (!ruta.contains(v) && DentroDelMapa(v)) {
+            raton(mapa(), QEvent::MouseMove, centro(v) + QPoint(8, 8));
+            break;
+        }
+    QApplication::processEvents();
+    captura(*w, "ruta_ejercito");
 
     dm.CerrarTodas();
     const SalidaKzdb s = ejecutaKzdb(carpeta.ruta(), QStringList{u("ruta"), u("T001"), u("2")} + codigos);
