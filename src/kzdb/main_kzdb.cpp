@@ -12,6 +12,7 @@
 #include "startup/ordenescatalogo.h"
 #include "exchange/ordenesintercambio.h"
 #include "map/ordenmapa.h"
+#include "map/ordenmovimiento.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,6 +160,8 @@ const QList<Comando>& comandos() {
         {"migrar", "kzdb migrar CARPETA", [](Contexto& c) { return ordenMigrar(c.args, c.ui, c.programa); }},
         {"ajustes", "kzdb ajustes PARTIDA", [](Contexto& c) { return ordenAjustes(c.args, c.ui, c.programa); }},
         {"mapa", kUsoOrdenMapa, [](Contexto& c) { return OrdenMapa(c.args, c.ui, c.programa); }},
+        {"ruta", kUsoOrdenRuta, [](Contexto& c) { return OrdenRuta(c.args, c.ui, c.programa); }},
+        {"alcance", kUsoOrdenAlcance, [](Contexto& c) { return OrdenAlcance(c.args, c.ui, c.programa); }},
     };
     return lista;
 }

@@ -178,6 +178,17 @@ void FixturaMapa::terrenoColor(const QString& codigo, const QString& color) {
     graba(t);
 }
 
+void FixturaMapa::terrenoCostes(const QString& codigo, int pie, int pieCamino, int montura, int monturaCamino) {
+    TTabla& t = tabla(dm, "TTerreno");
+    ASSERT_TRUE(t.buscaClave({codigo}));
+    ASSERT_TRUE(t.edita());
+    t.fija(QStringLiteral("CMPIE"), pie);
+    t.fija(QStringLiteral("CMPIECAM"), pieCamino);
+    t.fija(QStringLiteral("CMMONT"), montura);
+    t.fija(QStringLiteral("CMMONTCAM"), monturaCamino);
+    graba(t);
+}
+
 void FixturaMapa::llenaEjemplo() {
     // Terrain by bands and blobs, from a fixed formula so every run draws the same map.
     TTabla& hexes = tabla(dm, "THex");

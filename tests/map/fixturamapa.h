@@ -51,6 +51,8 @@ public:
     void avistamiento(const QString& codigo, const QString& hex, const QString& turno);
     void renombraPais(const QString& codigo, const QString& nombre);
     void terrenoColor(const QString& codigo, const QString& color);
+    // Movement costs of a terrain: on foot, on foot by road, mounted, mounted by road.
+    void terrenoCostes(const QString& codigo, int pie, int pieCamino, int montura, int monturaCamino);
 
     // A varied map for looking at: seas, coasts, forests, mountains, rivers, roads, nations,
     // centres of every size, characters, armies, sightings and notes in turn "001".

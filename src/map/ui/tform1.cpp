@@ -15,6 +15,7 @@
 #include "tbandazoom.h"
 #include "thexmapcontrol.h"
 #include "tindicador.h"
+#include "tmovimientomapa.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -93,6 +94,7 @@ TForm1::TForm1(Sesion& sesion, TDM& dm, QWidget* padre)
     preparaBarraEstado();
     preparaMapa();
     preparaSeleccion();
+    preparaMovimiento();
     // The pages "Datos Hex" and "Buscar Pjs", owned by the window.
     new PaginasHex(*this, sesion_, dm_);
     activaMenus(false);
@@ -879,5 +881,22 @@ void TForm1::Button1Click() {
 bool TForm1::AbrirTablasMapa() { return TablasMapa::abre(dm_); }
 
 void TForm1::CerrarTablasMapa() { TablasMapa::cierra(dm_); }
+
+// The movement bands go into their tool bar bands; the floating panels live over the map, in its
+// pixels, where the mouse is, in place of the form's empty ones. While a movement mode is on, a
+// click on the map is the mode's and selects nothing, except "Area", which selects the hex it
+// draws the reach around.
+void TForm1::preparaMovimiento() {
+    movimiento_ = new TMovimientoMapa(*hexMap1_, &dm_, this);
+    ui_->CapaPanel7->addWidget(movimiento_->PanelEjercito());
+    ui_->CapaPanel6->addWidget(movimiento_->PanelPersonaje());
+    delete ui_->PanelMov;
+    ui_->PanelMov = movimiento_->PanelMov();
+    delete ui_->PanelMovPer;
+    ui_->PanelMovPer = movimiento_->PanelMovPer();
+    movimiento_->alEstado = [this](const QString& texto) { mensajeEstado(texto); };
+    movimiento_->alSeleccionar = [this](QPoint hex) { SeleccionaHex(hex.x(), hex.y()); };
+    modoSeleccion = [this] { return movimiento_->SeleccionLibre(); };
+}
 
 } // namespace kz

@@ -55,6 +55,7 @@ class TBandaZoom;
 class TDM;
 class THexMapControl;
 class TIndicador;
+class TMovimientoMapa;
 class TMapa;
 class VentanaAyuda;
 struct PantallaMenu;
@@ -132,6 +133,8 @@ public:
     THexMapControl* hexMap2() const { return hexMap2_; }
     QWidget* indicador() const;
     TBandaZoom* bandaZoom() const { return zoom_; }
+    // Routes, reach areas and the order text (the bands in Panel7 and Panel6).
+    TMovimientoMapa* movimiento() const { return movimiento_; }
     QTimer* timer1() const { return timer1_; }
     QTimer* timer2() const { return timer2_; }
 
@@ -208,6 +211,10 @@ private:
     THexMapControl* hexMap2_ = nullptr;
     TIndicador* indicador_ = nullptr;
     TBandaZoom* zoom_ = nullptr;
+
+    // Movement.
+    void preparaMovimiento();
+    TMovimientoMapa* movimiento_ = nullptr;
 };
 
 } // namespace kz
