@@ -181,6 +181,7 @@ int ModeloRejilla::columnCount(const QModelIndex& padre) const { return padre.is
 QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation o, int rol) const {
     if (o == Qt::Horizontal && rol == Qt::DisplayRole)
         return seccion == columnaTecleada_ ? tecleado_ : columnas().value(seccion).titulo;
+    if (o == Qt::Horizontal && rol == Qt::BackgroundRole && seccion == columnaTecleada_) return fondoTecleado_;
     return QAbstractTableModel::headerData(seccion, o, rol);
 }
 
@@ -272,19 +273,24 @@ void ModeloRejilla::cargaBloque(int desde) const {
     bool ok;
     if (desde == 0) {
         c.primero();
-        ok = !c.eof();
+        ok = c.marcador().valido();
     } else if (n - desde <= kLectura * 2) {
         // Near the end: from the last row backwards, which reads only those rows.
         c.ultimo();
-        ok = !c.eof() && c.mueve(desde - (n - 1)) == desde - (n - 1);
+        ok = c.marcador().valido() && c.mueve(desde - (n - 1)) == desde - (n - 1);
     } else {
         ok = c.saltaAFila(desde);
     }
-    if (!ok) return;
-    for (int k = 0; k < kLectura && !c.eof(); ++k) {
+    if (ok) leeDesdeActual();
+}
+
+void ModeloRejilla::leeDesdeActual() const {
+    TTabla& c = *cursor_;
+    for (int k = 0; k < kLectura && c.marcador().valido(); ++k) {
         ++gFilasLeidas;
         cache_.append(Fila{c.marcador().rowid, c.fila()});
         c.siguiente();
+        if (c.eof()) break;
     }
 }
 
@@ -300,16 +306,22 @@ int ModeloRejilla::filaActual() const {
     // from there, so what the grid paints next is already held.
     TTabla& c = *cursor_;
     if (!c.irAMarcador(m)) return -1;
-    const int pos = c.filasAntes();
+    // The first and the last row are told by a step; any other is counted by the index.
+    int pos = -1;
+    c.anterior();
+    if (c.bof()) {
+        pos = 0;
+    } else if (c.irAMarcador(m)) {
+        c.siguiente();
+        if (c.eof()) pos = rowCount() - 1;
+    }
+    if (!c.irAMarcador(m)) return -1;
+    if (pos < 0) pos = c.filasAntes();
     if (pos < 0) return -1;
     const int atras = -c.mueve(-std::min(pos, kAtras));
     cache_.clear();
     inicio_ = pos - atras;
-    for (int k = 0; k < kLectura && !c.eof(); ++k) {
-        ++gFilasLeidas;
-        cache_.append(Fila{c.marcador().rowid, c.fila()});
-        c.siguiente();
-    }
+    leeDesdeActual();
     gPicoRetenidas = std::max(gPicoRetenidas, int(cache_.size()));
     return filaActual_ = pos;
 }

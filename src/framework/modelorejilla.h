@@ -72,6 +72,8 @@ public:
 
     // While the user types in a column its title shows the typed text (column -1: none).
     void fijaTituloTecleado(int columna, const QString& texto);
+    // The background of that title (the window side gives its button-shadow colour).
+    void fijaFondoTecleado(const QVariant& fondo) { fondoTecleado_ = fondo; }
 
     // Rows read from the file since the start of the run, and the most held at once.
     static qint64 filasLeidas();
@@ -96,6 +98,7 @@ private:
     void sincronizaVista();
     const Fila* fila(int i) const;
     void cargaBloque(int desde) const;
+    void leeDesdeActual() const;
     void leeHacia(int fila) const;
     QString textoValor(const QVariant& v) const;
     void parseaLookups() const;
@@ -121,6 +124,7 @@ private:
     mutable int filaActual_ = -2;   // -2: not known yet
     bool moviendo_ = false;
     int columnaTecleada_ = -1;
+    QVariant fondoTecleado_;
     QString tecleado_;
 };
 

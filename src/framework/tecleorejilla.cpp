@@ -1,6 +1,6 @@
 #include "tecleorejilla.h"
 
-#include "fechatecleada.h"
+#include "fechas.h"
 #include "modelorejilla.h"
 
 #include "database/ttabla.h"
@@ -73,9 +73,9 @@ void TecleoRejilla::busca() {
     const int i = t->indiceCampo(col.campo);
     QVariant valor = texto_;
     if (col.fecha) {
-        const QDate f = fechaTecleada(texto_);
-        if (!f.isValid()) return;   // nothing moves until the date is whole
-        valor = textoFechaTecleada(f);
+        // Nothing moves until the date is whole and valid.
+        if (FechaEnBlanco(texto_) || !ValidaFecha(texto_)) return;
+        valor = FechaTexto(LeeFecha(CompletaAnio(texto_)));
     } else if (esNumerico(t->campos()[i])) {
         bool ok = false;
         valor = texto_.toLongLong(&ok);

@@ -714,7 +714,10 @@ void TMotor::Terminar() {
     TTabla* h = tablaHija();
     const QString boton = Menu ? Menu->BotonActivo() : QString();
     const QString focoPrevio = vista_.foco();
-    if (!boton.isEmpty() && !igual(boton, kBtnConsultas) && !PanelFicha.isEmpty() && !vista_.enfoca(PanelFicha))
+    // Only a field that refuses to be left stops here; a card that cannot take the focus (it is
+    // disabled while browsing, searching or choosing an order) does not.
+    if (!boton.isEmpty() && !igual(boton, kBtnConsultas) && !PanelFicha.isEmpty() && vista_.puedeEnfocar(PanelFicha)
+        && !vista_.enfoca(PanelFicha))
         return;
     if (Busquedas && Busquedas->abierta()) {
         Mover(mvNoMover);
