@@ -130,11 +130,13 @@ void BM_TecleoUnCaracter(benchmark::State& s) {
     int i = 0;
     for (auto _ : s) {
         const QString digito = QString::number(1 + (i++ % 9));
+        s.PauseTiming();
+        t.escape();
+        t.tecla(1, QStringLiteral("0"), false);   // the first two "0" of a code, not measured
+        t.tecla(1, QStringLiteral("0"), false);
+        s.ResumeTiming();
         suelo.mide(s, [&] {
-            t.escape();
-            t.tecla(1, QStringLiteral("0"), false);   // the first "0" of a code
-            t.tecla(1, QStringLiteral("0"), false);
-            t.tecla(1, digito, false);                 // the character measured with the rest
+            t.tecla(1, digito, false);             // the character measured, and its screenful
             const int f = m.filaActual();
             benchmark::DoNotOptimize(pinta(m, std::max(0, f - 10)));
         }, [&] {

@@ -82,19 +82,22 @@ void TecleoRejilla::busca() {
         if (!ok) return;
     }
     if (t->estado() != EstadoTabla::Navegar) return;
-    const QString previo = t->nombreIndice();
-    const QList<DefIndice>& indices = t->indices();
-    for (int k = 0; k < indices.size(); ++k) {
-        if (indices[k].campos.isEmpty() || !igual(indices[k].campos.first(), col.campo)) continue;
-        t->fijaIndice(k == 0 ? QString() : indices[k].nombre);
-        t->buscaCercano({valor});
-        t->fijaIndice(previo);
-        return;
-    }
-    OpcionesLocalizar o;
-    o.sinMayusculas = true;
-    o.parcial = true;
-    t->localiza({col.campo}, {valor}, o);
+    // The index is changed only for the look-up: the grid keeps its rows and order meanwhile.
+    modelo_.sinCambiarVista([&] {
+        const QString previo = t->nombreIndice();
+        const QList<DefIndice>& indices = t->indices();
+        for (int k = 0; k < indices.size(); ++k) {
+            if (indices[k].campos.isEmpty() || !igual(indices[k].campos.first(), col.campo)) continue;
+            t->fijaIndice(k == 0 ? QString() : indices[k].nombre);
+            t->buscaCercano({valor});
+            t->fijaIndice(previo);
+            return;
+        }
+        OpcionesLocalizar o;
+        o.sinMayusculas = true;
+        o.parcial = true;
+        t->localiza({col.campo}, {valor}, o);
+    });
 }
 
 void TecleoRejilla::navegacion() {

@@ -157,6 +157,24 @@ TEST_F(BusquedasPjs, ElModeloDeLaRejillaLeeSoloLoQuePinta) {
     pjs().fijaFiltrado(true);
     EXPECT_EQ(m.rowCount(), 50);
     EXPECT_EQ(m.textoCelda(49, 2), u("Pj 4907"));
+    // A filter with many rows: they are found as the grid needs them, not all at once.
+    pjs().fijaFiltro(u("SALUD < 50"));
+    EXPECT_EQ(m.rowCount(), 128);
+    EXPECT_TRUE(m.canFetchMore({}));
+    m.fetchMore({});
+    EXPECT_EQ(m.rowCount(), 128 + ModeloRejilla::kMaxFilas);
+    EXPECT_EQ(m.textoCelda(300, 2), u("Pj 110"));
+    // The last row: found, with every row before it counted.
+    pjs().ultimo();
+    EXPECT_EQ(m.filaActual(), 2499);
+    EXPECT_EQ(m.rowCount(), 2500);
+    EXPECT_FALSE(m.canFetchMore({}));
+    EXPECT_EQ(m.textoCelda(2499, 2), u("Pj 4949"));
+    EXPECT_EQ(m.textoCelda(1300, 2), u("Pj 510"));
+    EXPECT_TRUE(m.irAFila(1300));
+    EXPECT_EQ(pjs().texto(u("NOMBRE")), u("Pj 510"));
+    EXPECT_EQ(m.filaActual(), 1300);
+    EXPECT_LE(ModeloRejilla::picoFilasRetenidas(), ModeloRejilla::kMaxFilas);
 }
 
 TEST_F(BusquedasPjs, ElGrupoPideElegirConSuTituloYCancelarTermina) {

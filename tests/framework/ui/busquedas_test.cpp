@@ -572,13 +572,15 @@ TEST_F(Busquedas, CapturasParaRevision) {
     en<QPlainTextEdit>(d, "Memo1")->setPlainText(u("TURNO = '002' And NOMBRE = 'Sa*'"));
     guarda(d, "busquedas_avanzada.png");
     clic(d, "BtnCerrar");
+    ficha->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ficha.get()));
     enColumna(2);
     enRejillaTeclea(u("*ab"));
     guarda(ficha.get(), "grid_filtro_tecleando.png");
     enRejillaTecla(Qt::Key_Return);
     guarda(ficha.get(), "grid_filtro.png");
-    hijo("Navegador1")->setFocus();
     pulsa("BtnOrdenar");
+    EXPECT_EQ(enRejilla().size(), 5);   // the grid was left: its typed filter is off
     guarda(ficha.get(), "listaorden.png");
     tecla(Qt::Key_Escape);
 }
