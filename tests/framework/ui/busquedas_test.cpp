@@ -549,6 +549,84 @@ TEST_F(Busquedas, ConsultaPorTurnoYCodigoEnCajas) {
     EXPECT_EQ(turno->text(), u("007"));
 }
 
+TEST_F(Busquedas, ConsultaEnLosPropiosCamposDeLaPantalla) {
+    carga();
+    // A second module in place of the screen's: the query is typed into the code field itself.
+    auto* cajas = new CajasConsulta(*ficha);
+    TModuloConsultas mod(dm, ficha->vista(), *cajas, ui);
+    cajas->modulo = &mod;
+    mod.Nombre = u("ConsultaPlus1");
+    mod.Motor = &ficha->motor();
+    mod.Padre = u("TFPrueba");
+    mod.ConsultaPlus = true;
+    mod.Indice = u("ID");
+    mod.CamposEdit = {u("DBEditValores15")};
+    ficha->motor().ModuloConsultas = &mod;
+    muestra();
+    pulsa("BtnConsultas");
+    EXPECT_EQ(mod.estado(), 3);
+    EXPECT_TRUE(mod.esperandoConsulta());
+    EXPECT_EQ(pjs().estado(), EstadoTabla::FijarClave);
+    EXPECT_EQ(pjs().nombreIndice(), u("ID"));
+    EXPECT_TRUE(edit("DBEditValores15")->isEnabled());
+    EXPECT_FALSE(edit("EditFNombre")->isEnabled());
+    EXPECT_FALSE(hijo("Navegador1")->isEnabled());
+    EXPECT_EQ(foco(), u("DBEditValores15"));
+    teclea(u("00003"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(actual(pjs()), u("002/00003"));
+    EXPECT_EQ(mod.estado(), 1);
+    EXPECT_EQ(pjs().estado(), EstadoTabla::Navegar);
+    EXPECT_EQ(pjs().nombreIndice(), QString());   // the index in use before the query
+    EXPECT_FALSE(ficha->menu().HayBotonActivo());
+    EXPECT_TRUE(hijo("Navegador1")->isEnabled());
+    EXPECT_EQ(edit("EditFNombre")->text(), u("Saruman"));
+    // Escape gives up a query: nothing moves.
+    pulsa("BtnConsultas");
+    teclea(u("00001"));
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(mod.estado(), 1);
+    EXPECT_EQ(pjs().estado(), EstadoTabla::Navegar);
+    EXPECT_EQ(actual(pjs()), u("002/00003"));
+    EXPECT_FALSE(ficha->menu().HayBotonActivo());
+    EXPECT_TRUE(ficha->isVisible());
+    ficha->motor().ModuloConsultas = nullptr;
+    cajas->modulo = nullptr;
+}
+
+TEST_F(Busquedas, ConsultaPorElCodigoPrincipalQueNoExiste) {
+    carga();
+    auto* cajas = new CajasConsulta(*ficha);
+    TModuloConsultas mod(dm, ficha->vista(), *cajas, ui);
+    cajas->modulo = &mod;
+    mod.Nombre = u("PorCodigo");
+    mod.Motor = &ficha->motor();
+    mod.Padre = u("TFPrueba");
+    mod.CamposEdit = {u("DBEditValores15,ID,SI,5,0,SI")};
+    ficha->motor().DBEditCodigo = u("DBEditValores15");
+    ficha->motor().ModuloConsultas = &mod;
+    muestra();
+    struct Caso { const char* tecleado; const char* esperado; QStringList mensajes; };
+    const Caso casos[] = {
+        {"3", "002/00003", {}},                         // padded to "00003", found exactly
+        {"99999", "002/00003", {u("El Código no Existe")}},
+        {"1", "001/00001", {}},
+    };
+    for (const Caso& c : casos) {
+        ui.preguntas.clear();
+        pulsa("BtnConsultas");
+        EXPECT_EQ(foco(), u("PorCodigoCaja1")) << c.tecleado;
+        teclea(u(c.tecleado));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(actual(pjs()), u(c.esperado)) << c.tecleado;
+        EXPECT_EQ(ui.textos(), c.mensajes) << c.tecleado;
+        EXPECT_FALSE(ficha->menu().HayBotonActivo()) << c.tecleado;
+        EXPECT_EQ(pjs().nombreIndice(), u("ID"));   // the query's index stays selected
+    }
+    ficha->motor().ModuloConsultas = nullptr;
+    cajas->modulo = nullptr;
+}
+
 // Pictures for review, written when KZ_CAPTURAS names a folder.
 TEST_F(Busquedas, CapturasParaRevision) {
     const QString carpeta = qEnvironmentVariable("KZ_CAPTURAS");
