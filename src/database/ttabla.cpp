@@ -1302,20 +1302,6 @@ bool TTabla::insertaFila(const QVector<QVariant>& valores) {
 // ---------------------------------------------------------------------------------------------
 // Grids
 
-namespace {
-// (c0..cn) < (v0..vn), empty values lowest; the last column (the rowid) is never empty.
-QString menorLexico(const QStringList& cols, const QVariantList& vals, int i, QVariantList& p) {
-    if (i + 1 == cols.size()) {
-        p << vals[i];
-        return cols[i] + QStringLiteral(" < ?");
-    }
-    const QString estricta = menor(cols[i], vals[i], p);
-    p << vals[i];
-    const QString resto = menorLexico(cols, vals, i + 1, p);
-    return QStringLiteral("(%1 OR (%2 IS ? AND %3))").arg(estricta, cols[i], resto);
-}
-} // namespace
-
 void TTabla::copiaVista(const TTabla& otra) {
     if (!activa()) return;
     ++generacionVista_;
@@ -1343,18 +1329,35 @@ int TTabla::filasAntes() {
     if (filtrado_) return filaActual();
     if (loteInicio_) return pos_;
     if (loteFin_) return numeroRegistros() - int(lote_.size() - pos_);
+    // The rows before (c0..cn, rowid) = (v0..vn, r), empty values lowest, as a sum of counts
+    // over disjoint key ranges, each one an index range: c0 < v0, then c0 = v0 and c1 < v1,
+    // ..., then every field equal and a lower rowid.
     const Fila& f = lote_[pos_];
-    QStringList cols = columnasCitadas_[indiceActual_];
-    cols << QStringLiteral("rowid");
-    QVariantList vals = claveDe(f);
-    vals << f.rowid;
+    const QStringList& cols = columnasCitadas_[indiceActual_];
+    const QVariantList vals = claveDe(f);
+    const QString desde = QStringLiteral("(SELECT count(*) FROM %1 WHERE ").arg(cita(nombreTabla_));
+    QStringList partes;
     QVariantList p;
-    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(cita(nombreTabla_)) + menorLexico(cols, vals, 0, p);
-    if (!rango_.sql.isEmpty()) sql += QStringLiteral(" AND ") + rango_.sql;
-    Sentencia& st = conexion_->sentencia(sql);
+    QString iguales;
+    QVariantList igualesP;
+    auto parte = [&](const QString& cond, const QVariantList& cp) {
+        QString w = iguales + cond;
+        if (!rango_.sql.isEmpty()) w += QStringLiteral(" AND ") + rango_.sql;
+        partes << desde + w + QLatin1Char(')');
+        p << igualesP << cp << rango_.parametros;
+    };
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!vals[i].isNull()) {
+            parte(cols[i] + QStringLiteral(" < ?"), {vals[i]});
+            parte(cols[i] + QStringLiteral(" IS NULL"), {});
+        }
+        iguales += cols[i] + QStringLiteral(" IS ? AND ");
+        igualesP << vals[i];
+    }
+    parte(QStringLiteral("rowid < ?"), {f.rowid});
+    Sentencia& st = conexion_->sentencia(QStringLiteral("SELECT ") + partes.join(QStringLiteral(" + ")));
     int i = 1;
     for (const auto& v : p) st.enlaza(i++, v);
-    for (const auto& v : rango_.parametros) st.enlaza(i++, v);
     const int n = st.paso() ? int(st.entero(0)) : -1;
     st.reinicia();
     return n;

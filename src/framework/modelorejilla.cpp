@@ -118,6 +118,10 @@ bool ModeloRejilla::abreCursor() {
     sello_ = tabla_->selloDatos();
     cache_.clear();
     filas_ = -1;
+    conocidas_ = -1;
+    finVisto_ = false;
+    marcas_.clear();
+    ultimaConocida_ = 0;
     return true;
 }
 
@@ -125,6 +129,10 @@ void ModeloRejilla::cierraCursor() {
     cursor_.reset();
     cache_.clear();
     filas_ = -1;
+    conocidas_ = -1;
+    finVisto_ = false;
+    marcas_.clear();
+    ultimaConocida_ = 0;
     filaActual_ = -1;
 }
 
@@ -143,6 +151,10 @@ void ModeloRejilla::sincronizaVista() {
         sello_ = tabla_->selloDatos();
         cache_.clear();
         filas_ = -1;
+        conocidas_ = -1;
+        finVisto_ = false;
+        marcas_.clear();
+        ultimaConocida_ = 0;
     }
     endResetModel();
 }
@@ -155,7 +167,21 @@ void ModeloRejilla::recarga() {
     filaActual_ = -2;
 }
 
+void ModeloRejilla::sinCambiarVista(const std::function<void()>& f) {
+    const bool estaba = vigente();
+    const QString indice = tabla_ ? tabla_->nombreIndice() : QString();
+    const quint64 sello = tabla_ ? tabla_->selloDatos() : 0;
+    congelado_ = true;
+    f();
+    congelado_ = false;
+    if (!tabla_ || !tabla_->activa()) return;
+    if (estaba && tabla_->nombreIndice() == indice && tabla_->selloDatos() == sello)
+        generacion_ = tabla_->generacionVista();
+    alEvento(EventoTabla::Movida);
+}
+
 void ModeloRejilla::alEvento(EventoTabla e) {
+    if (congelado_ && e != EventoTabla::Cerrada) return;
     if (e == EventoTabla::Cerrada) {
         beginResetModel();
         cierraCursor();
@@ -172,8 +198,108 @@ void ModeloRejilla::alEvento(EventoTabla e) {
 
 int ModeloRejilla::rowCount(const QModelIndex& padre) const {
     if (padre.isValid() || !cursor_) return 0;
+    if (filtrada()) {
+        if (conocidas_ < 0) {
+            conocidas_ = 0;
+            conocidas_ = descubre(kLectura * 2, &finVisto_);
+        }
+        return conocidas_;
+    }
     if (filas_ < 0) filas_ = cursor_->numeroRegistros();
     return filas_;
+}
+
+bool ModeloRejilla::canFetchMore(const QModelIndex& padre) const {
+    return !padre.isValid() && filtrada() && conocidas_ >= 0 && !finVisto_;
+}
+
+void ModeloRejilla::fetchMore(const QModelIndex& padre) {
+    if (canFetchMore(padre)) creceHasta(conocidas_ + kMaxFilas);
+}
+
+int ModeloRejilla::descubre(int hasta, bool* fin) const {
+    TTabla& c = *cursor_;
+    int n = conocidas_ < 0 ? 0 : conocidas_;
+    if (n == 0) {
+        c.primero();
+    } else {
+        if (!c.irAMarcador(Marcador{ultimaConocida_})) return n;
+        c.siguiente();
+        if (c.eof()) {
+            *fin = true;
+            return n;
+        }
+    }
+    while (n < hasta && c.marcador().valido()) {
+        const qint64 rowid = c.marcador().rowid;
+        if (n % kLectura == 0) marcas_.append(rowid);
+        ultimaConocida_ = rowid;
+        ++n;
+        c.siguiente();
+        if (c.eof()) {
+            *fin = true;
+            return n;
+        }
+    }
+    if (!c.marcador().valido()) *fin = true;
+    return n;
+}
+
+void ModeloRejilla::creceHasta(int filas) {
+    if (!filtrada() || finVisto_ || filas <= rowCount()) return;
+    const int antes = conocidas_;
+    // Found first, then told: the view must see the count change between the two calls.
+    const QVector<qint64> marcas = marcas_;
+    const qint64 ultima = ultimaConocida_;
+    bool fin = false;
+    const int despues = descubre(filas, &fin);
+    if (despues <= antes) {
+        finVisto_ = finVisto_ || fin;
+        return;
+    }
+    const QVector<qint64> nuevasMarcas = marcas_;
+    const qint64 nuevaUltima = ultimaConocida_;
+    marcas_ = marcas;
+    ultimaConocida_ = ultima;
+    beginInsertRows(QModelIndex(), antes, despues - 1);
+    conocidas_ = despues;
+    marcas_ = nuevasMarcas;
+    ultimaConocida_ = nuevaUltima;
+    finVisto_ = fin;
+    endInsertRows();
+}
+
+// The position of a row of the filtered view: counted back to the nearest mark of a row found,
+// finding the rows up to it first when it lies beyond them.
+int ModeloRejilla::ubicaEnFiltro(qint64 rowid) {
+    TTabla& c = *cursor_;
+    rowCount();
+    for (int k = 0; k < cache_.size(); ++k)
+        if (cache_[k].rowid == rowid) return inicio_ + k;
+    QHash<qint64, int> porMarca;
+    for (int k = 0; k < marcas_.size(); ++k) porMarca.insert(marcas_[k], k * kLectura);
+    if (!c.irAMarcador(Marcador{rowid})) return -1;
+    int atras = 0;
+    int pos = -1;
+    for (;;) {
+        const qint64 r = c.marcador().rowid;
+        if (auto it = porMarca.constFind(r); it != porMarca.constEnd()) {
+            pos = *it + atras;
+            break;
+        }
+        if (r == ultimaConocida_) {
+            pos = conocidas_ - 1 + atras;
+            break;
+        }
+        c.anterior();
+        if (c.bof()) {
+            pos = atras;   // before every mark: only the first rows, which are always found first
+            break;
+        }
+        ++atras;
+    }
+    if (pos >= conocidas_) creceHasta(pos + 1);
+    return pos;
 }
 
 int ModeloRejilla::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(columnas().size()); }
@@ -181,6 +307,7 @@ int ModeloRejilla::columnCount(const QModelIndex& padre) const { return padre.is
 QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation o, int rol) const {
     if (o == Qt::Horizontal && rol == Qt::DisplayRole)
         return seccion == columnaTecleada_ ? tecleado_ : columnas().value(seccion).titulo;
+    if (o == Qt::Horizontal && rol == Qt::BackgroundRole && seccion == columnaTecleada_) return fondoTecleado_;
     return QAbstractTableModel::headerData(seccion, o, rol);
 }
 
@@ -272,19 +399,28 @@ void ModeloRejilla::cargaBloque(int desde) const {
     bool ok;
     if (desde == 0) {
         c.primero();
-        ok = !c.eof();
-    } else if (n - desde <= kLectura * 2) {
+        ok = c.marcador().valido();
+    } else if (!filtrada() && n - desde <= kLectura * 2) {
         // Near the end: from the last row backwards, which reads only those rows.
         c.ultimo();
-        ok = !c.eof() && c.mueve(desde - (n - 1)) == desde - (n - 1);
+        ok = c.marcador().valido() && c.mueve(desde - (n - 1)) == desde - (n - 1);
+    } else if (filtrada()) {
+        const int marca = desde / kLectura;
+        ok = marca < marcas_.size() && c.irAMarcador(Marcador{marcas_[marca]})
+             && c.mueve(desde - marca * kLectura) == desde - marca * kLectura;
     } else {
         ok = c.saltaAFila(desde);
     }
-    if (!ok) return;
-    for (int k = 0; k < kLectura && !c.eof(); ++k) {
+    if (ok) leeDesdeActual();
+}
+
+void ModeloRejilla::leeDesdeActual() const {
+    TTabla& c = *cursor_;
+    for (int k = 0; k < kLectura && c.marcador().valido(); ++k) {
         ++gFilasLeidas;
         cache_.append(Fila{c.marcador().rowid, c.fila()});
         c.siguiente();
+        if (c.eof()) break;
     }
 }
 
@@ -299,17 +435,24 @@ int ModeloRejilla::filaActual() const {
     // Not held: the row is found in the grid's own cursor, and the rows around it are read
     // from there, so what the grid paints next is already held.
     TTabla& c = *cursor_;
+    if (filtrada()) return filaActual_ = const_cast<ModeloRejilla*>(this)->ubicaEnFiltro(m.rowid);
     if (!c.irAMarcador(m)) return -1;
-    const int pos = c.filasAntes();
+    // The first and the last row are told by a step; any other is counted by the index.
+    int pos = -1;
+    c.anterior();
+    if (c.bof()) {
+        pos = 0;
+    } else if (c.irAMarcador(m)) {
+        c.siguiente();
+        if (c.eof()) pos = rowCount() - 1;
+    }
+    if (!c.irAMarcador(m)) return -1;
+    if (pos < 0) pos = c.filasAntes();
     if (pos < 0) return -1;
     const int atras = -c.mueve(-std::min(pos, kAtras));
     cache_.clear();
     inicio_ = pos - atras;
-    for (int k = 0; k < kLectura && !c.eof(); ++k) {
-        ++gFilasLeidas;
-        cache_.append(Fila{c.marcador().rowid, c.fila()});
-        c.siguiente();
-    }
+    leeDesdeActual();
     gPicoRetenidas = std::max(gPicoRetenidas, int(cache_.size()));
     return filaActual_ = pos;
 }

@@ -17,6 +17,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace kz {
@@ -48,8 +49,11 @@ public:
     void fijaLookups(const QStringList& lookups);
     QStringList lookups() const { return lookupsTexto_; }
 
-    // QAbstractTableModel
+    // QAbstractTableModel. Under a filter the rows are found as the grid needs them: rowCount is
+    // what has been found so far, and fetchMore finds the next ones.
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& padre) const override;
+    void fetchMore(const QModelIndex& padre) override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
@@ -64,6 +68,9 @@ public:
     bool irAFila(int fila);
     // Reads everything again (the view's shape changed in a way notifications do not tell).
     void recarga();
+    // Runs `f`, which moves the table through other indexes and comes back to the one in use
+    // (a search by another field): the rows held stay good, and only the move is followed.
+    void sinCambiarVista(const std::function<void()>& f);
 
     // Writes the titles of the given columns (none given: all) and then their values in every
     // row of the view, each value as a double quote, the text, a double quote and ";", one line
@@ -72,6 +79,8 @@ public:
 
     // While the user types in a column its title shows the typed text (column -1: none).
     void fijaTituloTecleado(int columna, const QString& texto);
+    // The background of that title (the window side gives its button-shadow colour).
+    void fijaFondoTecleado(const QVariant& fondo) { fondoTecleado_ = fondo; }
 
     // Rows read from the file since the start of the run, and the most held at once.
     static qint64 filasLeidas();
@@ -96,6 +105,12 @@ private:
     void sincronizaVista();
     const Fila* fila(int i) const;
     void cargaBloque(int desde) const;
+    void leeDesdeActual() const;
+    bool filtrada() const { return cursor_ && cursor_->filtrado(); }
+    // Under a filter: finds rows after the last one found, up to `hasta` in all (or the end).
+    int descubre(int hasta, bool* fin) const;
+    void creceHasta(int filas);
+    int ubicaEnFiltro(qint64 rowid);
     void leeHacia(int fila) const;
     QString textoValor(const QVariant& v) const;
     void parseaLookups() const;
@@ -121,6 +136,14 @@ private:
     mutable int filaActual_ = -2;   // -2: not known yet
     bool moviendo_ = false;
     int columnaTecleada_ = -1;
+    bool congelado_ = false;
+    // Under a filter: rows found so far, whether the end was reached, and the rowid of every
+    // 64th row found (so row i is reached from the mark before it).
+    mutable int conocidas_ = -1;
+    mutable bool finVisto_ = false;
+    mutable QVector<qint64> marcas_;
+    mutable qint64 ultimaConocida_ = 0;
+    QVariant fondoTecleado_;
     QString tecleado_;
 };
 

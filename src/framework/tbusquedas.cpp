@@ -1,6 +1,6 @@
 #include "tbusquedas.h"
 
-#include "fechatecleada.h"
+#include "fechas.h"
 #include "tmotor.h"
 
 #include "database/interaccion.h"
@@ -77,9 +77,9 @@ bool TBusquedas::convierte(const QString& texto, TipoBusqueda tipo, QVariant& va
         return true;
     }
     case TipoBusqueda::Fecha: {
-        const QDate f = fechaTecleada(texto);
-        if (!f.isValid()) return false;
-        valor = textoFechaTecleada(f);
+        const QString completa = CompletaAnio(texto.trimmed());
+        if (FechaEnBlanco(completa) || !ValidaFecha(completa)) return false;
+        valor = FechaTexto(LeeFecha(completa));
         return true;
     }
     }
@@ -93,6 +93,8 @@ void TBusquedas::Abrir() {
     if (!dialogo_) dialogo_ = creaDialogo(*this);
     if (!dialogo_) return;
     dialogo_->abre(campos(), t->filtrado() ? t->filtro() : QString(), BusquedaActiva);
+    // A contained-in filter still in force shows in the new dialog, so closing it keeps it.
+    if (!textoContenido_.isEmpty() && t->filtrado()) dialogo_->fijaContenido(campoContenido_, textoContenido_);
 }
 
 void TBusquedas::SeleccionaCampo(const QString& nombre) {

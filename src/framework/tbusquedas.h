@@ -48,6 +48,8 @@ public:
     virtual void abre(const QList<CampoBusqueda>& campos, const QString& filtro, TBusquedaActiva panel) = 0;
     virtual void oculta() = 0;
     virtual void seleccionaCampo(const QString& nombre) = 0;
+    // The contained-in filter the component kept from an earlier dialog.
+    virtual void fijaContenido(const QString& campo, const QString& texto) = 0;
     // The contained-in filter as the dialog holds it.
     virtual QString campoContenido() const = 0;
     virtual QString textoContenido() const = 0;

@@ -1,6 +1,6 @@
 #include "tecleorejilla.h"
 
-#include "fechatecleada.h"
+#include "fechas.h"
 #include "modelorejilla.h"
 
 #include "database/ttabla.h"
@@ -73,28 +73,31 @@ void TecleoRejilla::busca() {
     const int i = t->indiceCampo(col.campo);
     QVariant valor = texto_;
     if (col.fecha) {
-        const QDate f = fechaTecleada(texto_);
-        if (!f.isValid()) return;   // nothing moves until the date is whole
-        valor = textoFechaTecleada(f);
+        // Nothing moves until the date is whole and valid.
+        if (FechaEnBlanco(texto_) || !ValidaFecha(texto_)) return;
+        valor = FechaTexto(LeeFecha(CompletaAnio(texto_)));
     } else if (esNumerico(t->campos()[i])) {
         bool ok = false;
         valor = texto_.toLongLong(&ok);
         if (!ok) return;
     }
     if (t->estado() != EstadoTabla::Navegar) return;
-    const QString previo = t->nombreIndice();
-    const QList<DefIndice>& indices = t->indices();
-    for (int k = 0; k < indices.size(); ++k) {
-        if (indices[k].campos.isEmpty() || !igual(indices[k].campos.first(), col.campo)) continue;
-        t->fijaIndice(k == 0 ? QString() : indices[k].nombre);
-        t->buscaCercano({valor});
-        t->fijaIndice(previo);
-        return;
-    }
-    OpcionesLocalizar o;
-    o.sinMayusculas = true;
-    o.parcial = true;
-    t->localiza({col.campo}, {valor}, o);
+    // The index is changed only for the look-up: the grid keeps its rows and order meanwhile.
+    modelo_.sinCambiarVista([&] {
+        const QString previo = t->nombreIndice();
+        const QList<DefIndice>& indices = t->indices();
+        for (int k = 0; k < indices.size(); ++k) {
+            if (indices[k].campos.isEmpty() || !igual(indices[k].campos.first(), col.campo)) continue;
+            t->fijaIndice(k == 0 ? QString() : indices[k].nombre);
+            t->buscaCercano({valor});
+            t->fijaIndice(previo);
+            return;
+        }
+        OpcionesLocalizar o;
+        o.sinMayusculas = true;
+        o.parcial = true;
+        t->localiza({col.campo}, {valor}, o);
+    });
 }
 
 void TecleoRejilla::navegacion() {

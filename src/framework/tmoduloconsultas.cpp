@@ -74,9 +74,11 @@ void TModuloConsultas::Preparar() {
         // Over the control, in the panel's coordinates.
         const QRect r = vista_.geometria(e.control).translated(-padre.topLeft());
         cajas_.creaCaja(nombreCaja(i), Padre, r, e.rellenar ? e.maximo : 0, e.soloDigitos);
-        QString etiqueta = e.campo;
+        // The label of the field the control shows (the entry's index may span several fields).
+        const QString mostrado = vista_.campo(e.control).isEmpty() ? e.campo : vista_.campo(e.control);
+        QString etiqueta = mostrado;
         if (t && t->activa()) {
-            const int c = t->indiceCampo(e.campo);
+            const int c = t->indiceCampo(mostrado);
             if (c >= 0 && !t->campos()[c].etiqueta.isEmpty()) etiqueta = t->campos()[c].etiqueta;
         }
         cajas_.creaEtiqueta(nombreEtiqueta(i), Padre, etiqueta, QPoint(r.left(), r.top() - 16));
@@ -259,7 +261,6 @@ void TModuloConsultas::alIntroCaja(int i) {
 
 void TModuloConsultas::finOperacion() {
     estado_ = 1;
-    if (Motor && !Motor->PanelFicha.isEmpty()) vista_.habilita(Motor->PanelFicha, true);
     MostrarValores();
     if (Motor) {
         Motor->Mover(mvNoMover);

@@ -762,7 +762,8 @@ void TMotor::Terminar() {
     const QString boton = Menu ? Menu->BotonActivo() : QString();
     const QString focoPrevio = vista_.foco();
     // Only a field that refuses to be left stops here: a card disabled while browsing (during a
-    // search or the validation dialog) cannot take the focus, and has no field to refuse.
+    // search, an order choice or the validation dialog) cannot take the focus, and has no field
+    // to refuse.
     if (!boton.isEmpty() && !igual(boton, kBtnConsultas) && !PanelFicha.isEmpty() && vista_.puedeEnfocar(PanelFicha)
         && !vista_.enfoca(PanelFicha))
         return;

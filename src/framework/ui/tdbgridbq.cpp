@@ -6,6 +6,7 @@
 #include "database/ttabla.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -91,6 +92,7 @@ TDBGridBq::TDBGridBq(QWidget* padre) : QTableView(padre), modelo_(new ModeloReji
     connect(exportar, &QAction::triggered, this, [this] { ExportarExcel(); });
     addAction(exportar);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    modelo_->fijaFondoTecleado(QBrush(palette().color(QPalette::Dark)));
     abreHoja = [](const QString& ruta) { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); };
     connect(modelo_, &ModeloRejilla::filaActualCambiada, this, &TDBGridBq::sigueTabla);
     connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
@@ -121,18 +123,23 @@ void TDBGridBq::setColumnas(const QStringList& c) {
 }
 
 QString TDBGridBq::campoSeleccionado() const {
-    const int c = currentIndex().isValid() ? currentIndex().column() : -1;
+    const int c = currentIndex().isValid() ? currentIndex().column() : columna_;
     return c >= 0 ? modelo_->columnas().value(c).campo : QString();
 }
 
 void TDBGridBq::sigueTabla(int fila) {
+    // A move that the typing did not make (the screen's engine takes the arrows, Home and End
+    // before the grid sees them) ends the typing, as those keys do.
+    if (!tecleando_ && tecleo_.enCurso() && !tecleo_.filtro()) {
+        tecleo_.navegacion();
+        muestraTecleado();
+    }
     if (siguiendo_) return;
     siguiendo_ = true;
     if (fila < 0) {
         // Nothing current: keep the column the user is in.
     } else {
-        const int columna = currentIndex().isValid() ? currentIndex().column() : 0;
-        const QModelIndex i = modelo_->index(fila, columna);
+        const QModelIndex i = modelo_->index(fila, std::min(columna_, std::max(0, modelo_->columnCount() - 1)));
         selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
         scrollTo(i);
     }
@@ -141,6 +148,7 @@ void TDBGridBq::sigueTabla(int fila) {
 
 void TDBGridBq::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
     QTableView::currentChanged(actual, previo);
+    if (actual.isValid()) columna_ = actual.column();
     if (siguiendo_ || !actual.isValid() || actual.row() == previo.row()) return;
     siguiendo_ = true;
     if (!modelo_->irAFila(actual.row())) {
@@ -186,8 +194,11 @@ void TDBGridBq::keyPressEvent(QKeyEvent* e) {
     const bool retroceso = k == Qt::Key_Backspace;
     if ((retroceso || (!e->text().isEmpty() && e->text().at(0).isPrint()))
         && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const int columna = currentIndex().isValid() ? currentIndex().column() : -1;
-        if (tecleo_.tecla(columna, e->text(), retroceso)) {
+        const int columna = currentIndex().isValid() ? currentIndex().column() : columna_;
+        tecleando_ = true;
+        const bool tomada = tecleo_.tecla(columna, e->text(), retroceso);
+        tecleando_ = false;
+        if (tomada) {
             muestraTecleado();
             e->accept();
             return;
@@ -206,7 +217,9 @@ void TDBGridBq::keyReleaseEvent(QKeyEvent* e) {
         e->accept();
         if (tecleo_.filtro()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
+            tecleando_ = true;
             tecleo_.intro();
+            tecleando_ = false;
             QApplication::restoreOverrideCursor();
         } else {
             abreBusquedas();

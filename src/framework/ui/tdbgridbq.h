@@ -95,6 +95,8 @@ private:
     QString fuente_;
     QStringList columnas_;
     bool siguiendo_ = false;
+    bool tecleando_ = false;
+    int columna_ = 0;   // the column the user is in, kept across the model's resets
 };
 
 } // namespace kz

@@ -2,10 +2,11 @@
 
 #include "ui_tfbusquedas.h"
 
+#include "teditvalores.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 
 namespace kz {
 namespace {
@@ -31,6 +32,9 @@ public:
     }
     void seleccionaCampo(const QString& nombre) override {
         if (d_) d_->seleccionaCampo(nombre);
+    }
+    void fijaContenido(const QString& campo, const QString& texto) override {
+        if (d_) d_->fijaContenido(campo, texto);
     }
     QString campoContenido() const override { return d_ ? d_->campoContenido() : QString(); }
     QString textoContenido() const override { return d_ ? d_->textoContenido() : QString(); }
@@ -137,25 +141,27 @@ void TFBusquedas::seleccionaCampo(const QString& nombre) {
 }
 
 void TFBusquedas::campoElegido(int i) {
-    QLineEdit* e = ui_->EditValores1;
+    TEditValores* e = ui_->EditValores1;
     e->clear();
-    e->setValidator(nullptr);
     e->setInputMask(QString());
+    e->setMaxLength(32767);
     if (i < 0 || i >= campos_.size()) return;
     const CampoBusqueda& c = campos_[i];
     switch (c.tipo) {
-    case TipoBusqueda::Texto: e->setMaxLength(c.tamano > 0 ? c.tamano : 32767); break;
+    case TipoBusqueda::Texto:
+        e->fijaTipoDato(tpAlfaNumerico);
+        if (c.tamano > 0) e->setMaxLength(c.tamano);
+        break;
     case TipoBusqueda::Numerico:
+        e->fijaTipoDato(tpNumerico);
         e->setMaxLength(30);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*([.,]\\d*)?")), e));
         break;
     case TipoBusqueda::Logico:
+        e->fijaTipoDato(tpValores);
         e->setMaxLength(1);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[SNsn]")), e));
         break;
     case TipoBusqueda::Fecha:
-        e->setMaxLength(10);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]*")), e));
+        e->fijaTipoDato(tpFecha);
         break;
     }
 }
@@ -165,6 +171,11 @@ void TFBusquedas::anadeAlMemo(const QString& texto, bool conBlanco) {
     if (conBlanco) t += QLatin1Char(' ');
     t += texto;
     ui_->Memo1->setPlainText(t);
+}
+
+void TFBusquedas::fijaContenido(const QString& campo, const QString& texto) {
+    ui_->ComboBox3->setCurrentText(campo);
+    ui_->EditContenido->setText(texto);
 }
 
 QString TFBusquedas::campoContenido() const { return ui_->ComboBox3->currentText(); }

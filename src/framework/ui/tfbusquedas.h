@@ -31,6 +31,7 @@ public:
     void panelEstandar();
     void panelAvanzado();
     bool avanzado() const { return avanzado_; }
+    void fijaContenido(const QString& campo, const QString& texto);
     QString campoContenido() const;
     QString textoContenido() const;
     // The history of cleared expressions (the items of ComboBox2).

@@ -80,7 +80,7 @@ void TFPrueba::activaBusquedas() {
     cajas_->modulo = consultas_.get();
     consultas_->Nombre = QStringLiteral("ModuloConsultas1");
     consultas_->Motor = &m;
-    consultas_->Padre = QStringLiteral("Panel1");
+    consultas_->Padre = QStringLiteral("TFPrueba");   // the card is disabled while browsing
     consultas_->IndiceMultiple = true;
     consultas_->CamposEdit = {QStringLiteral("DBEditValores17,CODIGO,SI,3,0,SI"), QStringLiteral("DBEditValores15,CODIGO,NO")};
     m.ModuloConsultas = consultas_.get();
