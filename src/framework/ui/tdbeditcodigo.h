@@ -112,6 +112,7 @@ private:
     GestorFichas* gestor_ = nullptr;
     QVariant ultimo_;
     bool saliendo_ = false;
+    bool porF3_ = false;   // F3 is taking the focus into the lookup
 };
 
 } // namespace kz

@@ -2,6 +2,7 @@
 
 #include "ui_tfprueba.h"
 
+#include <QAction>
 #include <QMenu>
 
 namespace kz::prueba {
@@ -34,6 +35,10 @@ TFPrueba::TFPrueba(TDM& dm, Interaccion& ui, QWidget* padre)
                         QStringLiteral("BtnBusquedas,B&usquedas"), QStringLiteral("BtnOrdenar,&Ordenar"),
                         QStringLiteral("BtnListados,&Listados")});
     menu().fijaBtnNoConsulta({});
+
+    opcionPaises_ = new QAction(QStringLiteral("&Paises"), this);
+    opcionPaises_->setObjectName(QStringLiteral("OpcionPaises"));
+    ui_->DBEditCodigo1->setOpcionMenu(opcionPaises_);
     prepara();
 }
 
