@@ -120,6 +120,7 @@ void TTabla::desuscribe(int id) { suscriptores_.remove(id); }
 // Opening and structure
 
 bool TTabla::abre() {
+    ++generacionVista_;
     if (activa()) return true;
     error_ = ErrorTabla::Ninguno;
     mensaje_.clear();
@@ -154,6 +155,7 @@ bool TTabla::abre() {
 }
 
 void TTabla::cierra() {
+    ++generacionVista_;
     if (!activa()) return;
     if (estado_ == EstadoTabla::Editar || estado_ == EstadoTabla::Insertar) cancela();
     bloqueo_.cierra();
@@ -282,6 +284,7 @@ bool TTabla::fijaIndice(const QString& nombre) {
         if (nuevo < 0) return falla(ErrorTabla::Estado, QStringLiteral("El índice %1 no existe").arg(nombre));
     }
     if (nuevo == indiceActual_ && !rango_.activo) return true;
+    ++generacionVista_;
     const bool habiaFila = activa() && pos_ >= 0;
     const bool filaAlDia = habiaFila && loteVigente();
     const Fila actualFila = habiaFila ? lote_[pos_] : Fila{};
@@ -931,6 +934,7 @@ void TTabla::irACercano() {
 }
 
 void TTabla::fijaRango(const QVariantList& desde, const QVariantList& hasta) {
+    ++generacionVista_;
     if (!activa()) return;
     rango_.activo = true;
     rango_.desde.clear();
@@ -953,6 +957,7 @@ void TTabla::fijaRango(const QVariantList& desde, const QVariantList& hasta) {
 }
 
 void TTabla::quitaRango() {
+    ++generacionVista_;
     if (!rango_.activo) return;
     rango_ = Rango{};
     olvidaFilas();
@@ -1025,6 +1030,7 @@ bool TTabla::fijaFiltro(const QString& expresion, QString* error) {
             return falla(ErrorTabla::ValorNoValido, err);
         }
     }
+    ++generacionVista_;
     filtroTexto_ = expresion;
     filtroExpr_ = std::move(f);
     vistaValida_ = false;
@@ -1033,6 +1039,7 @@ bool TTabla::fijaFiltro(const QString& expresion, QString* error) {
 }
 
 void TTabla::fijaFiltroFuncion(std::function<bool(const TTabla&)> f) {
+    ++generacionVista_;
     recientes_.clear();
     filtroFuncion_ = std::move(f);
     vistaValida_ = false;
@@ -1040,6 +1047,7 @@ void TTabla::fijaFiltroFuncion(std::function<bool(const TTabla&)> f) {
 }
 
 void TTabla::fijaOpcionesFiltro(OpcionesFiltro o) {
+    ++generacionVista_;
     recientes_.clear();
     opcionesFiltro_ = o;
     vistaValida_ = false;
@@ -1047,6 +1055,7 @@ void TTabla::fijaOpcionesFiltro(OpcionesFiltro o) {
 }
 
 void TTabla::fijaFiltrado(bool si) {
+    ++generacionVista_;
     recientes_.clear();
     if (filtrado_ == si) return;
     filtrado_ = si;
@@ -1288,6 +1297,82 @@ bool TTabla::insertaFila(const QVector<QVariant>& valores) {
     edicion_ = guardada;
     estado_ = estado;
     return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grids
+
+namespace {
+// (c0..cn) < (v0..vn), empty values lowest; the last column (the rowid) is never empty.
+QString menorLexico(const QStringList& cols, const QVariantList& vals, int i, QVariantList& p) {
+    if (i + 1 == cols.size()) {
+        p << vals[i];
+        return cols[i] + QStringLiteral(" < ?");
+    }
+    const QString estricta = menor(cols[i], vals[i], p);
+    p << vals[i];
+    const QString resto = menorLexico(cols, vals, i + 1, p);
+    return QStringLiteral("(%1 OR (%2 IS ? AND %3))").arg(estricta, cols[i], resto);
+}
+} // namespace
+
+void TTabla::copiaVista(const TTabla& otra) {
+    if (!activa()) return;
+    ++generacionVista_;
+    fijaIndice(otra.nombreIndice());
+    if (otra.rango_.activo) fijaRango(otra.rango_.desde, otra.rango_.hasta);
+    else quitaRango();
+    filtroTexto_.clear();
+    filtroExpr_.reset();
+    if (!otra.filtroTexto_.trimmed().isEmpty()) fijaFiltro(otra.filtroTexto_);
+    filtroFuncion_ = otra.filtroFuncion_;
+    opcionesFiltro_ = otra.opcionesFiltro_;
+    filtrado_ = otra.filtrado_;
+    recientes_.clear();
+    vistaValida_ = false;
+    cuenta_ = -1;
+    primero();
+}
+
+quint64 TTabla::selloDatos() const { return conexion_ ? conexion_->sello() : 0; }
+
+int TTabla::filasAntes() {
+    if (!activa()) return -1;
+    revalida();
+    if (pos_ < 0) return -1;
+    if (filtrado_) return filaActual();
+    if (loteInicio_) return pos_;
+    if (loteFin_) return numeroRegistros() - int(lote_.size() - pos_);
+    const Fila& f = lote_[pos_];
+    QStringList cols = columnasCitadas_[indiceActual_];
+    cols << QStringLiteral("rowid");
+    QVariantList vals = claveDe(f);
+    vals << f.rowid;
+    QVariantList p;
+    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(cita(nombreTabla_)) + menorLexico(cols, vals, 0, p);
+    if (!rango_.sql.isEmpty()) sql += QStringLiteral(" AND ") + rango_.sql;
+    Sentencia& st = conexion_->sentencia(sql);
+    int i = 1;
+    for (const auto& v : p) st.enlaza(i++, v);
+    for (const auto& v : rango_.parametros) st.enlaza(i++, v);
+    const int n = st.paso() ? int(st.entero(0)) : -1;
+    st.reinicia();
+    return n;
+}
+
+bool TTabla::saltaAFila(int fila) {
+    if (!activa() || fila < 0) return false;
+    if (filtrado_) return irAFila(fila);
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(cita(nombreTabla_))
+                  + (rango_.sql.isEmpty() ? QStringLiteral("1") : rango_.sql) + ordenAdelante_[indiceActual_]
+                  + QStringLiteral(" LIMIT 1 OFFSET ?");
+    Sentencia& st = conexion_->sentencia(sql);
+    int i = 1;
+    for (const auto& v : rango_.parametros) st.enlaza(i++, v);
+    st.enlaza(i, qint64(fila));
+    const qint64 rowid = st.paso() ? st.entero(0) : 0;
+    st.reinicia();
+    return rowid != 0 && irAMarcador(Marcador{rowid});
 }
 
 } // namespace kz

@@ -176,6 +176,21 @@ public:
     // Direct row insert for bulk loads: no cursor movement, same conversions as graba().
     bool insertaFila(const QVector<QVariant>& valores);
 
+    // ---- For a grid that reads the view through a cursor of its own.
+    // Gives this cursor (open on the same file) the view of another: index, range, filter
+    // expression, filter callback and options.
+    void copiaVista(const TTabla& otra);
+    // Changes whenever the shape of the view changes (open, close, index, range, filter).
+    quint64 generacionVista() const { return generacionVista_; }
+    // The file's change mark: it changes whenever any cursor or process writes to the file.
+    quint64 selloDatos() const;
+    // Rows of the view before the current one (-1 when there is none). Without a filter it is
+    // counted by the file's index and no row is read.
+    int filasAntes();
+    // Goes to row i (0-based) of the view; without a filter the rows before it are skipped
+    // inside the file instead of being read.
+    bool saltaAFila(int fila);
+
 private:
     struct Fila {
         qint64 rowid = 0;
@@ -277,6 +292,7 @@ private:
 
     QHash<int, std::function<void(EventoTabla)>> suscriptores_;
     int siguienteSuscriptor_ = 1;
+    quint64 generacionVista_ = 0;
 };
 
 } // namespace kz

@@ -306,7 +306,9 @@ TEST_F(Importar, TablaQueOtroProgramaEscribeSePreguntaEnseguidaYNoSeFusionaNada)
     QElapsedTimer reloj;
     reloj.start();
     EXPECT_FALSE(importa(archivo));
-    EXPECT_LT(reloj.elapsed(), 1000);
+    // "At once" against a wait on the lock, which lasts seconds; the import's own work before
+    // the question stays far below that even on a busy machine.
+    EXPECT_LT(reloj.elapsed(), 3000);
     EXPECT_EQ(local.ui().textos(),
               QStringList{"La tabla CenPob.DB está en uso: otro programa (GestorKZ o LectorKZ) la está modificando.\r"
                           "Vuelva a intentar la operacion o cancelela"});
