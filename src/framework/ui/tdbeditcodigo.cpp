@@ -137,6 +137,8 @@ void TDBEditCodigo::focusOutEvent(QFocusEvent* e) {
     QString t = text();
     const ReglasCodigo::Salida s = reglas_.salir(t, maxLength() < 32767 ? maxLength() : 0, tablaEnlace(), opcion());
     if (t != text()) setText(t);
+    if (TDBComboDesplegable* c = combo()) c->setValue(value());
+    if (TDBListaDesplegable* l = listaDesplegable()) l->setValue(value());
     emiteSiCambia();
     saliendo_ = false;
     // Going into its own lookup with F3 the field is not dropped there a second time; otherwise

@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -485,6 +486,46 @@ TEST_F(Editores, UsarReturnRellenaYPasaAlSiguiente) {
     QTest::keyClick(n, Qt::Key_Return);
     EXPECT_EQ(n->text(), u("0042"));
     EXPECT_FALSE(n->hasFocus());
+}
+
+// Saves a picture of the screen when KZ_CAPTURAS names a folder (for looking at it).
+void captura(QWidget* w, const char* nombre) {
+    const QString carpeta = qEnvironmentVariable("KZ_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    QDir().mkpath(carpeta);
+    w->grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
+}
+
+TEST_F(Editores, UnCambioConTodosLosEditoresSeGuardaEntero) {
+    modifica();
+    struct Paso { const char* control; const char* teclas; };
+    const Paso pasos[] = {
+        {"DBEditCodigo1", "7"}, {"DBEditCodigo2", "10"}, {"DBEditValores1", "42"}, {"DBEditValores2", "S"},
+        {"DBEditValores3", "2"}, {"DBEditValores4", "85"}, {"EditValores1", "1/05/04"}, {"EditValores2", "1234.5"},
+        {"EditValores3", "12,5"}, {"EditValores4", "Observaciones"}, {"EditValores5", "3"},
+    };
+    for (const Paso& p : pasos) {
+        entra(hijo(p.control));
+        teclea(u(p.teclas));
+        tecla(Qt::Key_Tab);
+        espera();
+        EXPECT_TRUE(ui.preguntas.isEmpty()) << p.control;
+    }
+    EXPECT_EQ(hijo<TDBComboDesplegable>("DBComboDesplegable1")->currentText(), u("Pais 07"));
+    EXPECT_EQ(hijo<QLabel>("LabelVida")->text(), u("Muerto"));
+    EXPECT_EQ(edit("EditValores1")->text(), u("01/05/2004"));
+    // The list of states open over the screen for the picture.
+    entra(hijo("DBEditValores3"));
+    QTest::keyRelease(hijo("DBEditValores3"), Qt::Key_F3);
+    captura(ficha.get(), "editores_valores");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    guarda();
+    EXPECT_EQ(ui.textos(), QStringList{u(kDatosCorrectos)});
+    QStringList campos;
+    for (const char* c : {"PAIS", "ART1", "GNMANDO", "TIPO", "VIDA", "SALUD"}) campos << campoPj(c);
+    EXPECT_EQ(campos, (QStringList{u("07"), u("010"), u("42"), u("S"), u("2"), u("85")}));
 }
 
 TEST(TKRScrollBox, CuentaSuDesplazamiento) {
