@@ -231,6 +231,44 @@ TEST_F(Editores, EscapeEnElCodigoNoPreguntaPorElAltaNiAbreLaLista) {
     EXPECT_EQ(campoPj("PAIS"), QString());
 }
 
+TEST_F(Editores, F3AbreLaListaDesplegableYF2LaFichaDePaises) {
+    modifica();
+    auto* pais = hijo<TDBEditCodigo>("DBEditCodigo1");
+    auto* combo = hijo<TDBComboDesplegable>("DBComboDesplegable1");
+    entra(pais);
+    teclea(u("07"));
+    QTest::keyRelease(pais, Qt::Key_F3);
+    espera();
+    EXPECT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentText(), u("Pais 07"));
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    entra(pais);
+
+    // F2 opens the nations screen on the typed code; the player goes to the next nation and
+    // closes it: the field takes that nation's code.
+    QString titulo, codigoAlAbrir;
+    QTimer sondeo;
+    sondeo.setInterval(5);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        FormularioFicha* f = gestor.ficha(u("TFPruebaPaises"));
+        if (!f || !f->isVisible() || !f->motor().MotorActivo()) return;
+        sondeo.stop();
+        titulo = f->windowTitle();
+        codigoAlAbrir = f->findChild<QLineEdit*>(u("DBEditCodigo"))->text();
+        f->motor().Mover(mvSiguiente);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape);
+    });
+    sondeo.start();
+    QTest::keyRelease(pais, Qt::Key_F2);
+    espera();
+    EXPECT_EQ(titulo, u("Paises (Enlace desde Personajes)"));
+    EXPECT_EQ(codigoAlAbrir, u("07"));
+    EXPECT_EQ(pais->text(), u("12"));
+    EXPECT_TRUE(pais->hasFocus());
+    EXPECT_TRUE(ficha->isEnabled());
+    EXPECT_TRUE(ui.preguntas.isEmpty());
+}
+
 TEST_F(Editores, LaListaDesplegableDeArtefactos) {
     modifica();
     auto* art = hijo<TDBEditCodigo>("DBEditCodigo2");
