@@ -54,9 +54,17 @@ TTabla* TDBEditCodigo::tablaEnlace() const {
     return nullptr;
 }
 
+QAction* TDBEditCodigo::opcionMenu() const {
+    if (opcionMenu_ || opcionMenuNombre_.isEmpty()) return opcionMenu_;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (auto* a = v->findChild<QAction*>(opcionMenuNombre_)) return a;
+    return nullptr;
+}
+
 ReglasCodigo::OpcionMenu TDBEditCodigo::opcion() const {
-    if (!opcionMenu_) return ReglasCodigo::OpcionMenu::Ninguna;
-    return opcionMenu_->isEnabled() ? ReglasCodigo::OpcionMenu::Habilitada : ReglasCodigo::OpcionMenu::Deshabilitada;
+    const QAction* a = opcionMenu();
+    if (!a) return ReglasCodigo::OpcionMenu::Ninguna;
+    return a->isEnabled() ? ReglasCodigo::OpcionMenu::Habilitada : ReglasCodigo::OpcionMenu::Deshabilitada;
 }
 
 QVariant TDBEditCodigo::value() const {

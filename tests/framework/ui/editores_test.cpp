@@ -204,6 +204,11 @@ TEST_F(Editores, UnCodigoDesconocidoContestadoSiSeCreaEnLaFichaDePaises) {
 }
 
 TEST_F(Editores, SinDerechosSobreLaFichaDePaisesElCodigoNoSeCrea) {
+    // The menu item named as a form names it, found among the program's windows.
+    auto* pais = hijo<TDBEditCodigo>("DBEditCodigo1");
+    pais->setOpcionMenu(nullptr);
+    pais->setOpcionMenuNombre(u("OpcionPaises"));
+    EXPECT_EQ(pais->opcionMenu(), ficha->opcionPaises());
     ficha->opcionPaises()->setEnabled(false);
     modifica();
     entra(hijo<TDBEditCodigo>("DBEditCodigo1"));
