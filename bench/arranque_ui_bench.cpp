@@ -6,7 +6,7 @@
 #include "database/tdm.h"
 #include "startup/ajustes.h"
 #include "startup/arranque.h"
-#include "startup/ui/tform1.h"
+#include "map/ui/tform1.h"
 #include "startup/ui/ventanascatalogoqt.h"
 
 #include <QApplication>

@@ -147,10 +147,12 @@ bool TConsulta::irAFila(int i) {
     return true;
 }
 
-QVariant TConsulta::valor(const QString& campo) const {
-    if (pos_ < 0) return {};
+QVariant TConsulta::valor(const QString& campo) const { return valorEn(pos_, campo); }
+
+QVariant TConsulta::valorEn(int fila, const QString& campo) const {
+    if (fila < 0 || fila >= filas_.size()) return {};
     const int c = porNombre_.value(campo.toUpper(), -1);
-    return c < 0 ? QVariant() : filas_[pos_][c];
+    return c < 0 ? QVariant() : filas_[fila][c];
 }
 
 } // namespace kz

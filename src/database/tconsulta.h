@@ -38,6 +38,8 @@ public:
     const QStringList& campos() const { return nombres_; }
     QVariant valor(const QString& campo) const;
     QString texto(const QString& campo) const { return valor(campo).toString(); }
+    // A field of any row, without moving the cursor (grids paint rows this way).
+    QVariant valorEn(int fila, const QString& campo) const;
 
     int suscribe(std::function<void()> alMoverse);
     void desuscribe(int id) { suscriptores_.remove(id); }

@@ -36,6 +36,13 @@ QString sinPrimerAcelerador(QString t) {
 
 TMenuStandar::TMenuStandar(VistaFicha& vista, const QString& nombre) : vista_(vista), nombre_(nombre) {}
 
+QStringList TMenuStandar::BotonesFichas() {
+    return {QStringLiteral("BtnAltas,&Altas"),         QStringLiteral("BtnBajas,&Bajas"),
+            QStringLiteral("BtnModificaciones,&Modifica..."), QStringLiteral("BtnConsultas,&Consultas"),
+            QStringLiteral("BtnBusquedas,B&usquedas"), QStringLiteral("BtnOrdenar,&Ordenar"),
+            QStringLiteral("BtnListados,&Listados")};
+}
+
 void TMenuStandar::fijaBotones(const QStringList& botones) {
     botones_ = botones;
     CrearBotones();

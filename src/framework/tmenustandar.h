@@ -33,6 +33,10 @@ public:
     QStringList BotonesSoloLectura{QStringLiteral("BtnAltas"), QStringLiteral("BtnInsertar"),
                                    QStringLiteral("BtnModificaciones"), QStringLiteral("BtnBajas")};
 
+    // The buttons of the game's data screens: Altas, Bajas, Modifica..., Consultas, Busquedas,
+    // Ordenar and Listados, with their accelerators.
+    static QStringList BotonesFichas();
+
     // Settings that rebuild the buttons.
     void fijaBotones(const QStringList& botones);
     const QStringList& Botones() const { return botones_; }

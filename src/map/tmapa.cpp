@@ -585,6 +585,23 @@ void TMapa::RedibujaHex(const QString& hex) {
     HexMap2.RedrawHex(hex);
 }
 
+bool TMapa::FijaHex(const QString& hex, const QString& terreno, const QString& rio, const QString& ria,
+                    const QString& puente, const QString& vado, const QString& camino) {
+    TablaHex& tabla = *HexMap1.HexData();
+    const QPoint p = THexMap::StrToHex(hex);
+    if (p.x() < 1 || p.y() < 1 || p.x() > tabla.size() || p.y() > tabla[p.x() - 1].size()) return false;
+    TRHex& r = tabla[p.x() - 1][p.y() - 1];
+    r.Hex = hex;
+    r.Terreno = terreno;
+    r.Rio = ladosDeTexto(rio);
+    r.Ria = ladosDeTexto(ria);
+    r.Puente = ladosDeTexto(puente);
+    r.Vado = ladosDeTexto(vado);
+    r.Camino = ladosDeTexto(camino);
+    r.Pos = p - QPoint(1, 1);
+    return true;
+}
+
 void TMapa::avisaError() {
     // One notice per redraw: a table with many faulty rows would otherwise ask once per hex.
     if (avisado_) return;

@@ -92,6 +92,11 @@ public:
     bool FijaRadio(int radio, QString& error);
     // One hex drawn again after its rows changed.
     void RedibujaHex(const QString& hex);
+    // The fixed features of a hex's record taken from its Hex row as stored (terrain code and
+    // the side texts of rivers, streams, bridges, fords and roads), converted as a fill does.
+    // False when the code is not a hex of the map.
+    bool FijaHex(const QString& hex, const QString& terreno, const QString& rio, const QString& ria,
+                 const QString& puente, const QString& vado, const QString& camino);
     // What is kept between fills is dropped: the next fill reads the Hex and Paises rows and
     // builds the fixed parts again.
     void DescartaCapaFija() {

@@ -19,6 +19,10 @@ struct Sesion {
     bool hayLector = false;     // lectorkz in the program folder
     bool hayEditor = false;     // editkz in the program folder
     bool arranqueTerminado = false;
+    // Left by the map's tree for the screen it opens on a new record: the key proposed for it
+    // (turn, or turn and hex joined by "|") and the hex it stands on. Empty otherwise.
+    QString claveNueva;
+    QString hexNuevo;
 };
 
 } // namespace kz

@@ -1,5 +1,6 @@
 #include "formularioficha.h"
 
+#include "controlfichas.h"
 #include "database/tdm.h"
 #include "database/ttabla.h"
 
@@ -36,10 +37,20 @@ void FormularioFicha::prepara() {
 void FormularioFicha::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (motor_.MotorActivo()) return;
+    if (ControlFichas* control = ControlFichas::actual()) {
+        // The main window opens the tables (counted with the map's) and starts the engine.
+        delControl_ = true;
+        control->ShowFichas(this, motor_, [this] { activa(); });
+        return;
+    }
     if (!tablasAbiertas_) {
         // A table that cannot be opened has been explained to the user by the data module.
         tablasAbiertas_ = dm_.AbrirLista(motor_.TablasAAbrir);
     }
+    activa();
+}
+
+void FormularioFicha::activa() {
     vista_.fijaTabla(motor_.tabla());
     // A screen closed by its engine left its key preview off; shown again it previews anew.
     vista_.fijaVistaPreviaTeclas(true);
@@ -52,6 +63,12 @@ void FormularioFicha::showEvent(QShowEvent* e) {
 
 bool FormularioFicha::puedeCerrar() {
     if (!vista_.cierreHabilitado()) return false;
+    if (delControl_) {
+        ControlFichas* control = ControlFichas::actual();
+        if (control && !control->CloseFichas(this, motor_, [this] { suelta(); })) return false;
+        delControl_ = false;
+        return true;
+    }
     const TTabla* t = motor_.tabla();
     if (t && (t->estado() == EstadoTabla::Editar || t->estado() == EstadoTabla::Insertar)) return false;
     termina();
@@ -61,11 +78,16 @@ bool FormularioFicha::puedeCerrar() {
 void FormularioFicha::termina() {
     if (motor_.MotorActivo()) motor_.Desactivar();
     if (tablasAbiertas_) {
-        vista_.fijaTabla(nullptr);
-        if (THDBNavigator* n = navegador()) n->fijaDataSource(nullptr, QString());
+        suelta();
         dm_.CerrarLista(motor_.TablasAAbrir);
         tablasAbiertas_ = false;
     }
+}
+
+void FormularioFicha::suelta() {
+    if (motor_.MotorActivo()) motor_.Desactivar();
+    vista_.fijaTabla(nullptr);
+    if (THDBNavigator* n = navegador()) n->fijaDataSource(nullptr, QString());
 }
 
 void FormularioFicha::closeEvent(QCloseEvent* e) {

@@ -8,7 +8,8 @@
 // Closing is refused while a button of the bar is down (the window's close button does nothing
 // then, as the greyed Close of a system menu would) and while the main table is being edited or
 // inserted. State: prepared -> shown (engine active) -> closed (engine inactive, tables closed);
-// a screen may be shown again.
+// a screen may be shown again. Under GestorKZ's main window (ControlFichas) the window opens and
+// closes the tables instead, counted with the map's, and keeps its menu in step.
 
 #include "barramenu.h"
 #include "filtroteclas.h"
@@ -48,6 +49,9 @@ protected:
 private:
     bool puedeCerrar();
     void termina();
+    // The widgets bound to the engine's table and the engine started; and the reverse.
+    void activa();
+    void suelta();
 
     TDM& dm_;
     Interaccion& ui_;
@@ -56,6 +60,7 @@ private:
     TMotor motor_;
     FiltroTeclas* filtro_ = nullptr;
     bool tablasAbiertas_ = false;
+    bool delControl_ = false;   // shown through the main window's ControlFichas, which closes its tables
 };
 
 } // namespace kz

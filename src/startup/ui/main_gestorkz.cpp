@@ -5,20 +5,14 @@
 #include "database/tdm.h"
 #include "framework/ui/idioma.h"
 #include "framework/ui/interaccionventana.h"
-#include "map/tmapa.h"
-#include "map/ui/tbandazoom.h"
-#include "map/ui/thexmapcontrol.h"
+#include "map/ui/tform1.h"
 #include "startup/ajustes.h"
 #include "startup/arranque.h"
 #include "startup/sesion.h"
-#include "startup/ui/tform1.h"
 #include "startup/ui/ventanascatalogoqt.h"
 
 #include <QApplication>
-#include <QDockWidget>
-#include <QScreen>
 #include <QTimer>
-#include <QToolBar>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,42 +27,7 @@ int main(int argc, char** argv) {
 
     kz::TForm1 ventana(sesion, dm);
     ui.alEstado = [&ventana](const QString& t) { ventana.mensajeEstado(t); };
-    // Sized to the screen's working area before it is shown maximised: until the window manager
-    // has maximised it, the tool bars and the side panel added below grow the layout, which would
-    // resize the window to its minimum, and a window manager takes that request as the end of
-    // the maximised state (seen: a 520 x 286 window in the middle of the screen).
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) ventana.resize(pantalla->availableGeometry().size());
-    ventana.showMaximized();
-    QApplication::processEvents();
-
-    // The map window: the full map in the scroll box, the minimap in the side panel, the zoom
-    // band in the tool bar; the start-up draws it at its step 22 and every turn change again.
-    kz::TMapa mapa(dm, sesion.carpetaPrograma);
-    auto* control = new kz::THexMapControl(mapa.HexMap1);
-    control->setObjectName(QStringLiteral("HexMap1"));
-    ventana.fijaMapa(control);
-    auto* lateral = new QDockWidget(QStringLiteral("Mapa"), &ventana);
-    lateral->setObjectName(QStringLiteral("PanelLateral"));
-    lateral->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    auto* minimapa = new kz::THexMapControl(mapa.HexMap2, lateral);
-    minimapa->setObjectName(QStringLiteral("HexMap2"));
-    lateral->setWidget(minimapa);
-    ventana.addDockWidget(Qt::LeftDockWidgetArea, lateral);
-    QToolBar* zoom = ventana.addToolBar(QStringLiteral("Zoom"));
-    zoom->addWidget(new kz::TBandaZoom(mapa, ui, zoom));
-    bool mapaArrancado = false;
-    ventana.alDibujarMapa = [&] {
-        mapa.FijaTurno(sesion.turno);
-        if (mapaArrancado) {
-            mapa.RellenarMapa();
-        } else {
-            QString error;
-            mapaArrancado = mapa.Arranca(error);
-            if (!mapaArrancado) ui.aviso(error, kz::mtError);
-        }
-        control->update();
-        minimapa->update();
-    };
+    ventana.muestraMaximizada();
 
     kz::VentanasCatalogoQt ventanas(&ventana);
     kz::Ajustes ajustes;

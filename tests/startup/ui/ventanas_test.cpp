@@ -8,7 +8,7 @@
 #include "startup/guionesarranque.h"
 #include "startup/ui/tfeleccionpartida.h"
 #include "startup/ui/tfnuevapartida.h"
-#include "startup/ui/tform1.h"
+#include "map/ui/tform1.h"
 #include "framework/ui/tfpedirtexto.h"
 #include "framework/ui/tmessageform.h"
 #include "framework/ui/tprocessbox.h"
@@ -96,7 +96,9 @@ TEST_F(Ventanas, VentanaPrincipalAntesDelArranque) {
     EXPECT_TRUE(w.accion(QStringLiteral("Salir"))->isVisible());
     EXPECT_EQ(w.accion(QStringLiteral("Salir"))->shortcut(), QKeySequence(Qt::Key_Escape));
     EXPECT_TRUE(w.accion(QStringLiteral("Seleccionar/Gestionar Partidas"))->isVisible());
-    EXPECT_FALSE(w.accion(QStringLiteral("Personajes"))->isVisible());   // no screen connected yet
+    // A command whose screen is not part of the program yet is shown, but never usable.
+    EXPECT_TRUE(w.accion(QStringLiteral("Personajes"))->isVisible());
+    EXPECT_FALSE(w.accion(QStringLiteral("Personajes"))->isEnabled());
 
     struct Caso { bool lector, editor; };
     for (const Caso c : {Caso{false, false}, Caso{true, false}, Caso{false, true}, Caso{true, true}}) {
@@ -111,10 +113,10 @@ TEST_F(Ventanas, VentanaPrincipalAntesDelArranque) {
     w.activaMenus(false);
     EXPECT_FALSE(w.accion(QStringLiteral("Nueva Partida"))->isEnabled());
     EXPECT_FALSE(w.accion(QStringLiteral("Salir"))->isEnabled());
-
-    int llamadas = 0;
-    w.conecta(QStringLiteral("Personajes"), [&] { ++llamadas; });
-    EXPECT_TRUE(w.accion(QStringLiteral("Personajes"))->isVisible());
+    EXPECT_TRUE(w.accion(QStringLiteral("Seleccionar/Gestionar Partidas"))->isEnabled());
+    w.activaMenus(true);
+    EXPECT_TRUE(w.accion(QStringLiteral("Nueva Partida"))->isEnabled());
+    EXPECT_FALSE(w.accion(QStringLiteral("Personajes"))->isEnabled());
 }
 
 TEST_F(Ventanas, ArranqueHabilitaLaVentanaYSalirPreguntaSiempreGuardando) {
