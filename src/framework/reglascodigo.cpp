@@ -153,7 +153,8 @@ ReglasCodigo::Salida ReglasCodigo::salir(QString& texto, int longitud, TTabla* l
     texto = rellena(texto, longitud);
     if (!texto.isEmpty() && enEdicion() && !campo.isEmpty()) tablaCampo->fija(campo, texto);
     bool valido = true;
-    if (!texto.isEmpty() && lista) {
+    // A field left with Escape is being abandoned: nothing is asked about its code.
+    if (!texto.isEmpty() && lista && !escape_) {
         valido = ComprobarCodigo(*lista, texto, opcion);
         if (enEdicion() && !campo.isEmpty()) tablaCampo->fija(campo, texto.isEmpty() ? QVariant() : QVariant(texto));
     }

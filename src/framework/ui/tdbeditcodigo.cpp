@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace kz {
 
@@ -21,8 +22,10 @@ TDBEditCodigo::TDBEditCodigo(QWidget* padre) : QLineEdit(padre) {
         if (TDBComboDesplegable* c = combo()) c->suspende(abierta);
         if (TDBListaDesplegable* l = listaDesplegable()) l->suspende(abierta);
         if (!abierta) {
+            // Back in this screen, once the focus the opening restored has settled.
             window()->raise();
             setFocus(Qt::OtherFocusReason);
+            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         }
     };
 }
@@ -51,9 +54,17 @@ TTabla* TDBEditCodigo::tablaEnlace() const {
     return nullptr;
 }
 
+QAction* TDBEditCodigo::opcionMenu() const {
+    if (opcionMenu_ || opcionMenuNombre_.isEmpty()) return opcionMenu_;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (auto* a = v->findChild<QAction*>(opcionMenuNombre_)) return a;
+    return nullptr;
+}
+
 ReglasCodigo::OpcionMenu TDBEditCodigo::opcion() const {
-    if (!opcionMenu_) return ReglasCodigo::OpcionMenu::Ninguna;
-    return opcionMenu_->isEnabled() ? ReglasCodigo::OpcionMenu::Habilitada : ReglasCodigo::OpcionMenu::Deshabilitada;
+    const QAction* a = opcionMenu();
+    if (!a) return ReglasCodigo::OpcionMenu::Ninguna;
+    return a->isEnabled() ? ReglasCodigo::OpcionMenu::Habilitada : ReglasCodigo::OpcionMenu::Deshabilitada;
 }
 
 QVariant TDBEditCodigo::value() const {
@@ -64,6 +75,9 @@ QVariant TDBEditCodigo::value() const {
 void TDBEditCodigo::setValue(const QVariant& v) {
     const QString t = v.isNull() || !v.isValid() ? QString() : v.toString();
     if (t != text()) setText(t);
+    // The lookups show the record of the code the field holds.
+    if (TDBComboDesplegable* c = combo(); c && !c->hasFocus()) c->setValue(value());
+    if (TDBListaDesplegable* l = listaDesplegable(); l && !l->hasFocus()) l->setValue(value());
     emiteSiCambia();
 }
 
@@ -98,7 +112,11 @@ void TDBEditCodigo::keyReleaseEvent(QKeyEvent* e) {
     if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F3) {
         TDBComboDesplegable* c = combo();
         TDBListaDesplegable* l = listaDesplegable();
-        if ((c && c->isEnabled()) || (!c && l && l->isEnabled())) abreEnlace();
+        if ((c && c->isEnabled()) || (!c && l && l->isEnabled())) {
+            porF3_ = true;
+            abreEnlace();
+            porF3_ = false;
+        }
         return;
     }
     if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F2) {
@@ -127,13 +145,13 @@ void TDBEditCodigo::focusOutEvent(QFocusEvent* e) {
     QString t = text();
     const ReglasCodigo::Salida s = reglas_.salir(t, maxLength() < 32767 ? maxLength() : 0, tablaEnlace(), opcion());
     if (t != text()) setText(t);
+    if (TDBComboDesplegable* c = combo()) c->setValue(value());
+    if (TDBListaDesplegable* l = listaDesplegable()) l->setValue(value());
     emiteSiCambia();
     saliendo_ = false;
-    // Going into its own lookup (F3) the field is not dropped there a second time.
-    QWidget* destino = QApplication::focusWidget();
-    const bool alEnlace = destino && ((combo() && (destino == combo() || combo()->isAncestorOf(destino)))
-                                      || destino == listaDesplegable());
-    if (s == ReglasCodigo::Salida::AbrirEnlace && !alEnlace) abreEnlace();
+    // Going into its own lookup with F3 the field is not dropped there a second time; otherwise
+    // the lookup takes the focus once this change of focus has ended.
+    if (s == ReglasCodigo::Salida::AbrirEnlace && !porF3_) QTimer::singleShot(0, this, [this] { abreEnlace(); });
 }
 
 void TDBEditCodigo::abreEnlace() {

@@ -29,6 +29,7 @@ class TDBEditCodigo : public QLineEdit {
     Q_PROPERTY(QString Relleno READ relleno WRITE setRelleno)
     Q_PROPERTY(QString ComboEnlace READ comboEnlace WRITE setComboEnlace)
     Q_PROPERTY(QString ListaEnlace READ listaEnlace WRITE setListaEnlace)
+    Q_PROPERTY(QString OpcionMenu READ opcionMenuNombre WRITE setOpcionMenuNombre)
     Q_PROPERTY(QString FichaALlamar READ fichaALlamar WRITE setFichaALlamar)
     Q_PROPERTY(QString IndiceAlta READ indiceAlta WRITE setIndiceAlta)
     Q_PROPERTY(QString CampoCodigo READ campoCodigo WRITE setCampoCodigo)
@@ -68,9 +69,12 @@ public:
     bool enabledEnlace() const { return reglas_.EnabledEnlace; }
     void setEnabledEnlace(bool si) { reglas_.EnabledEnlace = si; }
 
-    // The main-window menu item of the referred screen: none, or enabled or not.
+    // The main-window menu item of the referred screen: none, or enabled or not. Given by
+    // objectName (a form's setting), it is looked for among the program's windows when needed.
     void setOpcionMenu(QAction* a) { opcionMenu_ = a; }
-    QAction* opcionMenu() const { return opcionMenu_; }
+    QAction* opcionMenu() const;
+    QString opcionMenuNombre() const { return opcionMenuNombre_; }
+    void setOpcionMenuNombre(const QString& n) { opcionMenuNombre_ = n; }
     // The screen manager (by default the program's, see ContextoControl).
     void setGestorFichas(GestorFichas* g) { gestor_ = g; }
 
@@ -109,9 +113,11 @@ private:
     ReglasCodigo reglas_;
     QString comboEnlace_, listaEnlace_;
     QPointer<QAction> opcionMenu_;
+    QString opcionMenuNombre_;
     GestorFichas* gestor_ = nullptr;
     QVariant ultimo_;
     bool saliendo_ = false;
+    bool porF3_ = false;   // F3 is taking the focus into the lookup
 };
 
 } // namespace kz

@@ -4,6 +4,7 @@
 #include "database/ttabla.h"
 #include "formularioficha.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +25,15 @@ bool TDBEditValores::compruebaAlSalir() const {
 
 void TDBEditValores::despuesDeSalir(const ReglasValor::Salida& s) {
     if (s.abrirLista) QTimer::singleShot(0, this, [this] { abreLista(); });
+}
+
+void TDBEditValores::focusOutEvent(QFocusEvent* e) {
+    // Going into its own list is not leaving the field.
+    if (lista_ && QApplication::focusWidget() == lista_) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
+    EditorValor::focusOutEvent(e);
 }
 
 void TDBEditValores::muestraDescripcion() {
@@ -65,6 +75,8 @@ void TDBEditValores::abreLista() {
     lista_->show();
     lista_->raise();
     lista_->setCurrentRow(0);
+    // The list's keys are its own while it is open.
+    if (FormularioFicha* f = ContextoControl::ficha(this)) f->vista().fijaVistaPreviaTeclas(false);
     lista_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -76,6 +88,7 @@ void TDBEditValores::eligeDeLista() {
         setFocus(Qt::OtherFocusReason);
     }
     lista_->hide();
+    if (FormularioFicha* f = ContextoControl::ficha(this)) f->vista().fijaVistaPreviaTeclas(true);
     emit AlOcultarLista(lista_);
 }
 

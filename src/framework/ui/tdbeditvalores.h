@@ -49,6 +49,7 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool compruebaAlSalir() const override;
     bool enlazado() const override { return true; }

@@ -7,7 +7,10 @@
 // the controls inside it one by one. A data-bound control carries the field of the main table
 // it shows in the dynamic property "campo" (set in the form's design or with enlaza()); what
 // the user types goes into the field at once, and the field's value comes back to the control
-// whenever the table moves or its data change. Widgets with the dynamic property "alinea" set
+// whenever the table moves or its data change. The framework's editors (code fields, value
+// editors, lookups) are read and written through their user property "value" (the value as it
+// is stored, not the text shown) and are asked, through their aceptaSalida(), whether the focus
+// may leave them. Widgets with the dynamic property "alinea" set
 // to "arriba" or "abajo" keep to that edge of the form, at their own height; a control the
 // engine aligns to the client area fills what those leave, whatever bounds it is given.
 //

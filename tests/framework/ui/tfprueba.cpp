@@ -10,6 +10,7 @@
 #include "framework/ui/tdbgridbq.h"
 #include "framework/ui/tfbusquedas.h"
 
+#include <QAction>
 #include <QListWidget>
 #include <QMenu>
 
@@ -43,6 +44,10 @@ TFPrueba::TFPrueba(TDM& dm, Interaccion& ui, QWidget* padre)
                         QStringLiteral("BtnBusquedas,B&usquedas"), QStringLiteral("BtnOrdenar,&Ordenar"),
                         QStringLiteral("BtnListados,&Listados")});
     menu().fijaBtnNoConsulta({});
+
+    opcionPaises_ = new QAction(QStringLiteral("&Paises"), this);
+    opcionPaises_->setObjectName(QStringLiteral("OpcionPaises"));
+    ui_->DBEditCodigo1->setOpcionMenu(opcionPaises_);
     prepara();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The framework's own test screen: characters (the Pjs table) with a key of turn and code, a
 // name and a hex, the button bar of the data screens and a navigator, its engine configured as
-// the data screens configure theirs.
+// the data screens configure theirs; below, a nation code field with its lookup combo (the
+// nations screen TFPruebaPaises creates unknown codes), an artefact code field with its lookup
+// list, and value editors of every kind, bound and unbound.
 
 #include "framework/ui/formularioficha.h"
 
@@ -11,6 +13,7 @@ namespace Ui {
 class TFPrueba;
 }
 
+class QAction;
 class QMenu;
 
 namespace kz {
@@ -31,6 +34,8 @@ public:
     ~TFPrueba() override;
 
     QMenu* menuOpciones() const { return opciones_; }
+    // The main-window menu item of the nations screen its code field refers to.
+    QAction* opcionPaises() const { return opcionPaises_; }
 
     // The search pieces, tied to the engine before the screen is shown: the grid (DBGridBq1, in
     // a panel along the bottom), the order list (ListaOrden1: Turno, Id, Hex, Pais), the query
@@ -44,6 +49,7 @@ public:
 private:
     std::unique_ptr<Ui::TFPrueba> ui_;
     QMenu* opciones_ = nullptr;
+    QAction* opcionPaises_ = nullptr;
     Interaccion& interaccion_;
     std::unique_ptr<TBusquedas> busquedas_;
     std::unique_ptr<TListaOrden> listaOrden_;
