@@ -2,7 +2,7 @@
 
 namespace kz {
 
-QString TextoBando(const QString& bando) {
+QString TextoBandoPais(const QString& bando) {
     const QString t = bando.trimmed();
     if (t.isEmpty()) return QStringLiteral("Desconocido");
     bool ok = false;

@@ -6,9 +6,9 @@
 
 namespace kz {
 
-// "Libre", "Oscuro" or "Neutral" for a BANDO of 1, 2 or 3; "Desconocido" for anything else,
-// an empty value or one that is not a number among them.
-QString TextoBando(const QString& bando);
+// The nations screen reads BANDO as a number: "Libre", "Oscuro" or "Neutral" for 1, 2 or 3;
+// "Desconocido" for anything else, an empty value or one that is not a number among them.
+QString TextoBandoPais(const QString& bando);
 
 // What happens to the turn numbers of a nation whose turn was not processed.
 QString TextoRenumeracionTurnos();

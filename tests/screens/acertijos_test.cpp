@@ -123,9 +123,9 @@ TEST_F(Acertijos, NuevoGrabaAntesElAcertijoEnEdicion) {
     EXPECT_EQ(t().texto(u("TEXTO")), u("después"));
 }
 
-TEST(TextoBando, Valores) {
+TEST(TextoBandoPais, Valores) {
     struct Caso { const char* bando; const char* texto; };
     const Caso casos[] = {{"", "Desconocido"}, {"1", "Libre"}, {"2", "Oscuro"}, {"3", "Neutral"},
                           {"7", "Desconocido"}, {"0", "Desconocido"}, {"x", "Desconocido"}, {" 2", "Oscuro"}};
-    for (const Caso& c : casos) EXPECT_EQ(TextoBando(u(c.bando)), u(c.texto)) << c.bando;
+    for (const Caso& c : casos) EXPECT_EQ(TextoBandoPais(u(c.bando)), u(c.texto)) << c.bando;
 }

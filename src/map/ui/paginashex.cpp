@@ -1,12 +1,12 @@
 #include "paginashex.h"
 
 #include "database/tdm.h"
-#include "framework/abrirficha.h"
 #include "framework/ui/formularioficha.h"
 #include "framework/ui/gestorfichasventana.h"
 #include "paginabuscarpjs.h"
 #include "paginadatoshex.h"
 #include "pantallasmenu.h"
+#include "screens/fichasarbol.h"
 #include "startup/sesion.h"
 #include "tform1.h"
 #include "ui_tform1.h"
@@ -86,23 +86,8 @@ bool PaginasHex::abre(const AperturaArbol& a) {
     if (!f) return false;
     const PantallaMenu* p = BuscaPantallaMenu(QString::fromLatin1(f->comando));
     if (!p || !p->crea) return false;
-    // What the screen reads when it starts a new record; emptied at every double click.
-    sesion_.claveNueva = a.claveNueva;
-    sesion_.hexNuevo = a.hexNuevo;
-    PeticionFicha pet;
-    pet.ventanaLlamante = ventana_.objectName();
-    pet.clase = QString::fromLatin1(f->clase);
-    pet.claves = a.clave;
-    pet.indice = a.indice;
-    if (a.nuevo) {
-        pet.modoAcceso = maSalir;
-        pet.boton = QStringLiteral("BtnAltas");
-        pet.barra = QStringLiteral("MenuStandar1");
-    } else {
-        pet.modoAcceso = maPermanecer;
-    }
     const QString hex = datos_->arbol().hex();
-    AbrirFicha(*fichas_, pet);
+    AbreFichaArbol(*fichas_, sesion_, a, ventana_.objectName());
     // The hex selected again: the tree shows what the screen left.
     if (!hex.isEmpty()) ventana_.SeleccionaHexTexto(hex);
     return true;

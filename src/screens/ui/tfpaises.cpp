@@ -122,7 +122,7 @@ TFPaises::~TFPaises() = default;
 QTableView* TFPaises::rejilla() const { return ui_->DBGrid1; }
 THDBNavigator* TFPaises::navegador() const { return ui_->DBNavigator1; }
 
-QString TFPaises::textoBando(int fila) const { return TextoBando(modelo_->texto(fila, QStringLiteral("BANDO"))); }
+QString TFPaises::textoBando(int fila) const { return TextoBandoPais(modelo_->texto(fila, QStringLiteral("BANDO"))); }
 
 void TFPaises::Button1Click() { interaccion_.aviso(TextoRenumeracionTurnos(), mtInformacion); }
 
