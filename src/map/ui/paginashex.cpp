@@ -1,6 +1,7 @@
 #include "paginashex.h"
 
 #include "database/tdm.h"
+#include "framework/ui/contextocontrol.h"
 #include "framework/ui/formularioficha.h"
 #include "framework/ui/gestorfichasventana.h"
 #include "paginabuscarpjs.h"
@@ -29,9 +30,12 @@ const Ficha kFichas[] = {
     {AperturaArbol::Pantalla::Personajes, "TFPjs", "Personajes"},
     {AperturaArbol::Pantalla::Ejercitos, "TFEjercitos", "Ejercitos"},
     {AperturaArbol::Pantalla::Avistamientos, "TFUbiArtef", "Ubicacion Artefactos"},
+    // Not reached from the tree, but from code fields that refer to artefacts.
+    {AperturaArbol::Pantalla::Ninguna, "TFArtef", "Artefactos"},
 };
 
 const Ficha* fichaDe(AperturaArbol::Pantalla p) {
+    if (p == AperturaArbol::Pantalla::Ninguna) return nullptr;
     for (const Ficha& f : kFichas)
         if (f.pantalla == p) return &f;
     return nullptr;
@@ -48,6 +52,8 @@ PaginasHex::PaginasHex(TForm1& ventana, Sesion& sesion, TDM& dm)
     buscar_ = new PaginaBuscarPjs(dm_, ui.TabBuscarPjs);
     ui.CapaTabBuscarPjs->addWidget(buscar_);
     registraFichas();
+    // The same manager opens the screen a code field refers to, for a code that does not exist.
+    ContextoControl::fijaGestorFichas(fichas_.get());
 
     ventana_.alSeleccionarHex = [this](const QString& hex) { datos_->ActualizaArbol(hex, sesion_.turno); };
     connect(datos_, &PaginaDatosHex::abreFicha, this, [this](const AperturaArbol& a) { abre(a); });
@@ -61,7 +67,9 @@ PaginasHex::PaginasHex(TForm1& ventana, Sesion& sesion, TDM& dm)
     });
 }
 
-PaginasHex::~PaginasHex() = default;
+PaginasHex::~PaginasHex() {
+    if (ContextoControl::gestorFichas() == fichas_.get()) ContextoControl::fijaGestorFichas(nullptr);
+}
 
 void PaginasHex::registraFichas() {
     for (const Ficha& f : kFichas) {

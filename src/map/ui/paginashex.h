@@ -6,7 +6,8 @@
 // rebuilds the tree with whatever the screen changed.
 //
 // The screens are made by the same factories as the menu's commands (pantallasmenu), so a
-// screen that is not in the program yet opens nothing here either.
+// screen that is not in the program yet opens nothing here either. The same manager serves the
+// code fields of every screen, which open the screen of a code that does not exist yet.
 
 #include "map/arbolhex.h"
 

@@ -374,7 +374,17 @@ void TForm1::enviaTeclas() {
     if (!destinoSoltada) destinoSoltada = QApplication::focusWidget();
     if (!destinoSoltada || destinoSoltada->window() != this) destinoSoltada = this;
     QCoreApplication::sendEvent(destinoSoltada, &soltada);
-    if (!teclasPendientes_.isEmpty()) QTimer::singleShot(0, this, [this] { enviaTeclas(); });
+    if (!teclasPendientes_.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { enviaTeclas(); });
+        return;
+    }
+    // The keys have opened the menu; the command itself is marked directly, as the arrows sent
+    // while the menu is still opening may reach it before it takes the keyboard.
+    QTimer::singleShot(0, this, [this] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu && ultimoComando_ && menu->actions().contains(ultimoComando_) && ultimoComando_->isEnabled())
+            menu->setActiveAction(ultimoComando_);
+    });
 }
 
 // F10 puts the menu bar under the keyboard, its first menu marked, as the Alt key alone does.

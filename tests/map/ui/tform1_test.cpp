@@ -403,19 +403,17 @@ TEST_F(VentanaGestor, TeclasDeTodoElPrograma) {
     QTest::keyRelease(f().EditHex, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(w->menusActivos());
     EXPECT_TRUE(w->accion(u("Nueva Partida"))->isEnabled());
-    // F12 without a calculator in the program does nothing at all.
-    const auto preguntas = ui.preguntas.size();
+    // F12 opens the program's calculator over the window.
+    QString calculadora;
+    alAbrirseModal([&](QWidget* v) {
+        calculadora = v->windowTitle();
+        v->close();
+    });
     QTest::keyClick(f().EditHex, Qt::Key_F12);
-    EXPECT_EQ(ui.preguntas.size(), preguntas);
+    for (int i = 0; i < 200 && calculadora.isEmpty(); ++i) QTest::qWait(5);
+    EXPECT_EQ(calculadora, u("Calculadora"));
+    procesa();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    // F12 opens the calculator when there is one, once even if pressed again while it is up.
-    int calculadoras = 0;
-    SustituyePantallaMenu(PantallaMenu::orden(kCalculadora, [&](const ContextoPantalla&) {
-        ++calculadoras;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-    }));
-    QTest::keyClick(f().EditHex, Qt::Key_F12);
-    EXPECT_EQ(calculadoras, 1);
     // F1: the help page of the window in front.
     QTest::keyClick(f().EditHex, Qt::Key_F1);
     ASSERT_NE(w->ventanaAyuda(), nullptr);
@@ -532,9 +530,21 @@ TEST_F(VentanaGestor, CadaOrdenDelMenuDesdeElTecladoHaceLoQueDice) {
             } else {
                 EXPECT_FALSE(a->isEnabled()) << orden.toStdString();
             }
+            // A record screen reopens the menu on its command once it has closed: that menu is
+            // waited for before it is closed, so its keys do not cross the next command's.
+            if (const PantallaMenu* p = BuscaPantallaMenu(orden); p && p->tipo == PantallaMenu::Ficha) {
+                auto reabierto = [&] {
+                    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    return m && m->activeAction() && m->activeAction()->text() == orden;
+                };
+                for (int i = 0; i < 200 && !reabierto(); ++i) QTest::qWait(5);
+                EXPECT_TRUE(reabierto()) << orden.toStdString();
+            }
             // Nothing stays open behind a command.
             procesa();
             while (QApplication::activePopupWidget()) pulsa(*w, Qt::Key_Escape);
+            // The reopened menu leaves its title marked on the bar: Escape takes the bar off too.
+            for (int i = 0; i < 3 && w->menuBar()->activeAction(); ++i) pulsa(*w, Qt::Key_Escape);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << orden.toStdString();
             EXPECT_TRUE(w->menusActivos()) << orden.toStdString();
         }

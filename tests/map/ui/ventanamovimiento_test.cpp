@@ -11,6 +11,8 @@
 #include "database/tdm.h"
 #include "map/geometriahex.h"
 #include "map/tmapa.h"
+#include "map/consultamapa.h"
+#include "map/ui/paginadatoshex.h"
 #include "map/ui/tform1.h"
 #include "map/ui/thexmapcontrol.h"
 #include "map/ui/tmovimientomapa.h"
@@ -27,7 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace kz;
@@ -173,4 +177,99 @@ TEST_F(VentanaMovimiento, AndarResaltaElAlcanceYSeleccionaElHex) {
     QTest::mouseClick(control<QToolButton>("SBFlecha"), Qt::LeftButton);
     EXPECT_TRUE(mapa().Mapa().Resaltados().isEmpty());
     EXPECT_TRUE(control<QToolButton>("SBActivar")->isEnabled());
+}
+
+// The player's path: a hex with an army typed in "Ir a Hex:", the army's line double-clicked in
+// "Datos Hex" opens the armies screen on that army; once it is closed, "Mov. Ejer." and a route
+// of four hexes from the army's hex give the order kzdb ruta gives for the same hexes.
+TEST_F(VentanaMovimiento, DelArbolALaFichaDelEjercitoYLuegoSuRuta) {
+    auto* activar = control<QToolButton>("SBActivar");
+    auto* editMov = control<QLineEdit>("EditMov");
+    ASSERT_TRUE(activar && editMov);
+    TMovimientoMapa* mov = w->movimiento();
+    ASSERT_NE(mov, nullptr);
+
+    // The hexes of the turn's armies, in the order of their key.
+    QStringList hexes;
+    {
+        ConsultaMapa c(dm, u("TEjer"));
+        QString error;
+        Sentencia* st = c.prepara(u("SELECT DISTINCT HEX FROM %1 WHERE TURNO = '002' ORDER BY HEX"), error);
+        ASSERT_NE(st, nullptr) << error.toStdString();
+        ConsultaMapa::recorre(*st, error, [&] { hexes << ConsultaMapa::texto(*st, 0); });
+    }
+    ASSERT_FALSE(hexes.isEmpty());
+
+    // An army's hex from which four hexes can be marched (the route is tried, then removed).
+    QTest::mouseClick(activar, Qt::LeftButton);
+    QVector<QPoint> ruta;
+    for (const QString& h : hexes) {
+        ruta = {THexMap::StrToHex(h)};
+        pulsa(ruta.first());
+        while (ruta.size() < 4) {
+            QPoint siguiente;
+            for (const QPoint& v : VecinosHex(ruta.last()))
+                if (!ruta.contains(v) && mov->RutaEjercito().Evalua(v).asequible) {
+                    siguiente = v;
+                    break;
+                }
+            if (siguiente.isNull()) break;
+            pulsa(siguiente);
+            ruta << siguiente;
+        }
+        pulsa(ruta.first(), Qt::RightButton);
+        if (ruta.size() == 4) break;
+    }
+    ASSERT_EQ(ruta.size(), 4);
+    QTest::mouseClick(activar, Qt::LeftButton);
+    const QString hex = THexMap::HexToStr(ruta.first().x(), ruta.first().y());
+
+    // The hex typed, its tree, and the army's line double-clicked.
+    QLineEdit* editHex = w->editHex();
+    editHex->setFocus();
+    editHex->selectAll();
+    QTest::keyClicks(editHex, hex);
+    QTest::keyClick(editHex, Qt::Key_Return);
+    auto* pagina = w->findChild<PaginaDatosHex*>();
+    ASSERT_NE(pagina, nullptr);
+    QTreeWidget* arbol = pagina->TreeView1;
+    QTreeWidgetItem* ejercitos = arbol->topLevelItem(3);
+    ASSERT_EQ(ejercitos->text(0), u("Ejercitos"));
+    ASSERT_GE(ejercitos->childCount(), 1);
+    QString abierta, hexFicha, codigoFicha;
+    std::function<void(int)> espera = [&](int intentos) {
+        QTimer::singleShot(5, [&, intentos] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m->isVisible()) {
+                abierta = m->objectName();
+                hexFicha = dm.tabla(u("TEjer"))->texto(u("HEX"));
+                codigoFicha = dm.tabla(u("TEjer"))->texto(u("CODIGO"));
+                m->close();
+            } else if (intentos > 0) {
+                espera(intentos - 1);
+            }
+        });
+    };
+    espera(400);
+    const QPoint p = arbol->visualItemRect(ejercitos->child(0)).center();
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, p);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(abierta, u("FEjercitos"));
+    EXPECT_EQ(hexFicha, hex);
+    EXPECT_FALSE(codigoFicha.isEmpty());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->hexSeleccionado(), hex);
+
+    // "Mov. Ejer." and the route clicked from the army's hex.
+    QTest::mouseClick(activar, Qt::LeftButton);
+    for (const QPoint& h : ruta) pulsa(h);
+    const QString orden = editMov->text();
+    EXPECT_FALSE(orden.isEmpty());
+    QStringList codigos;
+    for (const QPoint& h : ruta) codigos << THexMap::HexToStr(h.x(), h.y());
+    dm.CerrarTodas();
+    const SalidaKzdb s = ejecutaKzdb(carpeta.ruta(), QStringList{u("ruta"), u("T001"), u("2")} + codigos);
+    EXPECT_EQ(s.estado, 0) << s.errores.toStdString();
+    EXPECT_EQ(s.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(4), orden);
 }

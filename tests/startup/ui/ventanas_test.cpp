@@ -116,7 +116,8 @@ TEST_F(Ventanas, VentanaPrincipalAntesDelArranque) {
     EXPECT_TRUE(w.accion(QStringLiteral("Seleccionar/Gestionar Partidas"))->isEnabled());
     w.activaMenus(true);
     EXPECT_TRUE(w.accion(QStringLiteral("Nueva Partida"))->isEnabled());
-    EXPECT_FALSE(w.accion(QStringLiteral("Personajes"))->isEnabled());
+    // The game's screens follow the menu state too, now that they exist.
+    EXPECT_TRUE(w.accion(QStringLiteral("Personajes"))->isEnabled());
 }
 
 TEST_F(Ventanas, ArranqueHabilitaLaVentanaYSalirPreguntaSiempreGuardando) {
