@@ -432,3 +432,43 @@ TEST_F(SesionDesdeMenu, EjercitosConElTeclado) {
 }
 
 } // namespace
+
+namespace {
+
+// F1 wherever the focus is in a screen opened from the menu shows that screen's help page in a
+// window the player can use while the screen is up; the screen keeps the keyboard's place.
+TEST_F(SesionDesdeMenu, F1EnCadaFichaAbreSuPaginaDeAyuda) {
+    arranca();
+    struct Caso { const char* orden; const char* pagina; const char* titulo; };
+    for (const Caso c : {Caso{"Personajes", "tfpjs.html", "Personajes"},
+                         Caso{"Centros Poblacion", "tfcenpob.html", "Centros de Poblaci"},
+                         Caso{"Ejercitos", "tfejercitos.html", "Ejercitos"}}) {
+        sesionEn(c.orden, [&] {
+            atajo(Qt::Key_A);
+            const QString campo = foco();
+            tecla(Qt::Key_F1);
+            procesa();
+            ASSERT_NE(w->ventanaAyuda(), nullptr) << c.orden;
+            EXPECT_TRUE(w->ventanaAyuda()->isVisible()) << c.orden;
+            // Over the screen, which being modal would block a window of its own owner.
+            EXPECT_EQ(w->ventanaAyuda()->parentWidget(), ficha) << c.orden;
+            EXPECT_EQ(w->ventanaAyuda()->navegador()->source().fileName(), u(c.pagina)) << c.orden;
+            EXPECT_TRUE(w->ventanaAyuda()->navegador()->documentTitle().contains(u(c.titulo)))
+                << w->ventanaAyuda()->navegador()->documentTitle().toStdString();
+            w->ventanaAyuda()->close();
+            ficha->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(ficha));
+            EXPECT_EQ(foco(), campo);
+            tecla(Qt::Key_Escape);   // the alta given up
+            tecla(Qt::Key_Escape);   // the screen closed
+            procesa();
+        });
+        // The menu opened itself again on the command; it is closed.
+        for (int i = 0; i < 200 && !QApplication::activePopupWidget(); ++i) QTest::qWait(5);
+        tecla(Qt::Key_Escape);
+        tecla(Qt::Key_Escape);
+        procesa();
+    }
+}
+
+} // namespace
