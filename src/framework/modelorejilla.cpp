@@ -416,7 +416,9 @@ QString ModeloRejilla::textoCampo(int fila, int columna) const {
     return textoValor(f->v.value(c));
 }
 
-bool ModeloRejilla::esFilaEnEdicion(int fila) const { return sigueEdicion_ && enEdicion(tabla_) && fila == filaActual(); }
+bool ModeloRejilla::esFilaEnEdicion(int fila) const {
+    return sigueEdicion_ && enEdicion(tabla_) && fila == filaActual();
+}
 
 QVariant ModeloRejilla::valor(int fila, const QString& campo) const {
     const int c = tabla_ ? tabla_->indiceCampo(campo) : -1;

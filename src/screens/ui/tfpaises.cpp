@@ -73,9 +73,9 @@ TFPaises::TFPaises(TDM& dm, Interaccion& ui, QWidget* padre)
     };
     modelo_ = new ModeloRejilla(this);
     modelo_->fijaTabla(&dm, QStringLiteral("DSPais"));
-    modelo_->fijaColumnas(QList<ColumnaRejilla>{columna("CODIGO"), columna("NOMBRE"), columna("BANDO"), ColumnaRejilla{},
-                                               columna("ALIAS"), columna("HEXVER"), columna("TURNOOFICIAL"),
-                                               columna("TURNOREAL")});
+    modelo_->fijaColumnas(QList<ColumnaRejilla>{columna("CODIGO"), columna("NOMBRE"), columna("BANDO"),
+                                               ColumnaRejilla{}, columna("ALIAS"), columna("HEXVER"),
+                                               columna("TURNOOFICIAL"), columna("TURNOREAL")});
     modelo_->fijaEditable(true);
     QTableView* g = ui_->DBGrid1;
     new EnlaceRejilla(*modelo_, g);
