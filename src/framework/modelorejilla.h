@@ -8,7 +8,8 @@
 // Invariants: at most kMaxFilas rows are held, consecutive rows of the view from inicio_; they
 // belong to the view whose shape (generacionVista) and file mark (selloDatos) were those of the
 // main cursor when they were read; when either changes, the rows are dropped and the model is
-// reset. The main cursor's current row is followed through its notifications (filaActualCambiada).
+// reset (while following the edits, only when the number of rows changes too, see below). The
+// main cursor's current row is followed through its notifications (filaActualCambiada).
 //
 // Following the edits (fijaSigueEdicion, fijaEditable): the row the table has in edit or is
 // inserting shows the table's own values, which are what is being typed; an inserted row is one
@@ -16,9 +17,10 @@
 // table's row ("►" browsing, "I" in edit, "*" inserting). A change of data or state that
 // leaves the view's shape and its number of rows as they were reads the rows again and repaints
 // them instead of resetting the model, so that an editor open in the grid stays; any other
-// change resets it. Editable: typing into a cell with a field puts the table's row in edit, and
-// the row is stored when the grid moves to another one (mueveA) or the window says so
-// (grabaPendiente); a row that cannot be stored is reported and stays in edit.
+// change resets it, and so does a change of data under a filter (its rows are found again).
+// Editable: typing into a cell with a field puts the table's row in edit, and the row is stored
+// when the grid moves to another one (mueveA) or the window says so (grabaPendiente); a row that
+// cannot be stored is reported through the data module's interaction and stays in edit.
 //
 // Columns: "FIELD" or "FIELD,Title" or "FIELD,Title,F" (a text field that holds dates), or given
 // as they are (a column without a field is drawn by the window and shows no text). Lookup
