@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -133,6 +134,8 @@ TMessageForm::TMessageForm(const QString& texto, TipoMensaje tipo, Botones boton
     QList<QPushButton*> orden;
     for (Boton b : lista) {
         auto* p = new QPushButton(QLatin1Char('&') + textoBoton(b), this);
+        // The underlined letter is read by the box itself, at its key-up.
+        p->setShortcut(QKeySequence());
         p->setObjectName(textoBoton(b));
         p->setAutoDefault(false);
         p->setDefault(false);
@@ -165,6 +168,7 @@ bool TMessageForm::eventFilter(QObject* objeto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        return tecla(static_cast<QKeyEvent*>(evento));
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
         return true;
@@ -173,8 +177,42 @@ bool TMessageForm::eventFilter(QObject* objeto, QEvent* evento) {
     }
 }
 
-void TMessageForm::keyPressEvent(QKeyEvent* e) { e->accept(); }
-void TMessageForm::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+void TMessageForm::keyPressEvent(QKeyEvent* e) { tecla(e); }
+void TMessageForm::keyReleaseEvent(QKeyEvent* e) { tecla(e); }
+
+bool TMessageForm::tecla(QKeyEvent* e) {
+    e->accept();
+    if (e->isAutoRepeat()) return true;
+    if (e->type() == QEvent::KeyPress) {
+        pulsada_ = e->key();
+        return true;
+    }
+    if (e->type() != QEvent::KeyRelease || e->key() != pulsada_ || pulsada_ == 0) return true;
+    pulsada_ = 0;
+    const int k = e->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
+        for (auto i = botones_.cbegin(); i != botones_.cend(); ++i)
+            if (i.value()->hasFocus()) {
+                responde(i.key());
+                return true;
+            }
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (botones_.contains(mbCancelar)) responde(mbCancelar);
+        return true;
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) {
+        // In bit order: of two buttons with the same letter, the first one.
+        const QChar letra = QChar(u'A' + (k - Qt::Key_A));
+        for (int b = mbSi; b <= mbAyuda; ++b)
+            if (botones_.contains(Boton(b)) && textoBoton(Boton(b)).startsWith(letra, Qt::CaseInsensitive)) {
+                responde(Boton(b));
+                return true;
+            }
+    }
+    return true;
+}
 
 void TMessageForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

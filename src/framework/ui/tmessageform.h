@@ -2,9 +2,14 @@
 // The program's own message box: a modal question or notice with Spanish captions, the buttons
 // of a set in their fixed order, one of them focused, and an optional fixed position.
 //
-// The box takes every key itself and throws it away (mnemonics included), so a key still held
-// from the work before the box can never answer it: the answer always comes from a click on one
-// of its buttons. Closing it from the window frame answers "Cancelar".
+// The box takes every key itself. A key answers only when both its key-down and its key-up
+// reach the box and the key-down is no auto-repeat, so a key still held from the work before the
+// box (the Enter that asked the question) can never answer it. Then Enter or Space press the
+// focused button, a button's underlined letter (with or without Alt) presses that button, and
+// Escape answers "Cancelar" when the box has that button. Closing it from the window frame
+// answers "Cancelar".
+//
+// State: the key pressed in the box and not yet released (none while no key is down).
 
 #include "database/interaccion.h"
 
@@ -49,6 +54,8 @@ protected:
 
 private:
     void responde(Boton b);
+    // Every key of the box and its buttons: true when it was taken (always).
+    bool tecla(QKeyEvent* e);
 
     QHash<Boton, QPushButton*> botones_;
     QPushButton* enfocado_ = nullptr;
@@ -56,6 +63,7 @@ private:
     QLabel* icono_ = nullptr;
     int contextoAyuda_ = 0;
     ResultadoMensaje resultado_ = mrCancelar;
+    int pulsada_ = 0;
 };
 
 // The message box centred on the screen; returns the result of the pressed button.

@@ -121,17 +121,53 @@ TEST_F(Cajas, ElTextoLargoSeRompeAlAnchoDeMediaPantalla) {
     EXPECT_GT(f.etiqueta()->x(), f.icono()->x() + 32);
 }
 
-TEST_F(Cajas, LasTeclasNoContestan) {
+// A key still held from before the box (its key-up alone, or its auto-repeats) never answers.
+TEST_F(Cajas, UnaTeclaQueVieneDeAntesNoContesta) {
     bool seguiaAbierta = false;
     alAbrirseModal([&](QWidget* w) {
         for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_S, Qt::Key_N}) {
-            QTest::keyClick(w->focusWidget(), k);
-            QTest::keyClick(w->focusWidget(), k, Qt::AltModifier);
+            QTest::sendKeyEvent(QTest::Release, w->focusWidget(), k, QString(), Qt::NoModifier);
+            QKeyEvent repetida(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(w->focusWidget(), &repetida);
+            QKeyEvent suelta(QEvent::KeyRelease, k, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(w->focusWidget(), &suelta);
         }
         seguiaAbierta = w->isVisible();
         pulsa(w, "No");
     });
-    EXPECT_EQ(MensajeDlg(QStringLiteral("¿?"), mtAviso, boton(mbSi) | boton(mbNo), 0, mbSi), mrNo);
+    EXPECT_EQ(MensajeDlg(QStringLiteral("¿?"), mtAviso, boton(mbSi) | boton(mbNo) | boton(mbCancelar), 0, mbSi), mrNo);
+    EXPECT_TRUE(seguiaAbierta);
+}
+
+// A key pressed and released in the box answers: Enter and Space the focused button, a button's
+// letter that button, Escape "Cancelar" when there is one.
+TEST_F(Cajas, ElTecladoContestaConTeclasPulsadasEnLaCaja) {
+    struct Caso { Qt::Key tecla; Qt::KeyboardModifiers mod; Botones botones; Boton defecto; ResultadoMensaje esperado; };
+    const Botones siNoCancelar = boton(mbSi) | boton(mbNo) | boton(mbCancelar);
+    const Caso casos[] = {
+        {Qt::Key_Return, Qt::NoModifier, siNoCancelar, mbSi, mrSi},
+        {Qt::Key_Return, Qt::NoModifier, siNoCancelar, mbNo, mrNo},
+        {Qt::Key_Space, Qt::NoModifier, siNoCancelar, mbCancelar, mrCancelar},
+        {Qt::Key_N, Qt::NoModifier, siNoCancelar, mbSi, mrNo},
+        {Qt::Key_S, Qt::AltModifier, siNoCancelar, mbNo, mrSi},
+        {Qt::Key_Escape, Qt::NoModifier, siNoCancelar, mbSi, mrCancelar},
+        {Qt::Key_O, Qt::NoModifier, boton(mbOK), mbOK, mrOK},
+        {Qt::Key_A, Qt::NoModifier, boton(mbAbortar) | boton(mbAyuda), mbAbortar, mrAbortar},
+    };
+    for (const Caso& c : casos) {
+        alAbrirseModal([&](QWidget* w) { QTest::keyClick(w->focusWidget(), c.tecla, c.mod); });
+        EXPECT_EQ(MensajeDlg(QStringLiteral("¿?"), mtConfirmacion, c.botones, 0, c.defecto), c.esperado)
+            << QKeySequence(c.tecla | c.mod).toString().toStdString();
+    }
+    // Escape without "Cancelar", and a letter of no button, leave the box open.
+    bool seguiaAbierta = false;
+    alAbrirseModal([&](QWidget* w) {
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(w->focusWidget(), Qt::Key_X);
+        seguiaAbierta = w->isVisible();
+        pulsa(w, "OK");
+    });
+    EXPECT_EQ(MensajeDlg(QStringLiteral("x"), mtInformacion, boton(mbOK), 0, mbOK), mrOK);
     EXPECT_TRUE(seguiaAbierta);
 }
 
