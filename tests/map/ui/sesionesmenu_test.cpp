@@ -163,6 +163,63 @@ protected:
         return ficha->windowTitle();
     }
 
+    // What each screen's sitting does after its alta: a record found by name and one field of it
+    // changed, the list view filtered by part of another name, a new order, that other record
+    // found and deleted, the screen closed.
+    struct Pasos {
+        QString etiquetaNombre;   // of the name in the search dialog and the grid
+        const char* control;      // the field changed
+        QString valor;
+        const char* ultimo;       // the card's last field, where Enter asks to store
+        int bajadasOrden;         // Down presses in the order list
+        QString titulo;           // the caption once ordered
+    };
+    void cambiaFiltraOrdenaYBorra(const Fila& cambiado, const Fila& borrado, const Pasos& p) {
+        buscaPorCampo(p.etiquetaNombre, cambiado[u("NOMBRE")]);
+        EXPECT_EQ(texto("EditFNombre"), cambiado[u("NOMBRE")]);
+        atajo(Qt::Key_M);
+        introHasta(p.control);
+        reescribe(p.valor);
+        introHasta(p.ultimo);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
+
+        // The list view filtered by name; Escape back to the card.
+        const QString parte = borrado[u("NOMBRE")].mid(1, 3);
+        const QStringList nombres = filtraEnLista(p.etiquetaNombre, parte);
+        EXPECT_FALSE(nombres.isEmpty());
+        for (const QString& n : nombres) EXPECT_TRUE(n.contains(parte, Qt::CaseInsensitive)) << n.toStdString();
+        tecla(Qt::Key_Escape);
+        procesa();
+
+        EXPECT_EQ(ordena(p.bajadasOrden), p.titulo);
+        buscaPorCampo(p.etiquetaNombre, borrado[u("NOMBRE")]);
+        EXPECT_EQ(texto("EditFNombre"), borrado[u("NOMBRE")]);
+        atajo(Qt::Key_B);
+
+        tecla(Qt::Key_Escape);
+        procesa();
+    }
+    // The rows a sitting should leave besides its new one: those before it less the deleted
+    // one, with the changed one's field changed (rows told apart by `clave`).
+    static QList<Fila> esperadas(const QList<Fila>& antes, const std::function<QStringList(const Fila&)>& clave,
+                                 const Fila& cambiado, const Fila& borrado, const char* campo, const QString& valor) {
+        QList<Fila> l;
+        for (Fila f : antes) {
+            if (clave(f) == clave(borrado)) continue;
+            if (clave(f) == clave(cambiado)) f[u(campo)] = valor;
+            l << f;
+        }
+        return l;
+    }
+    // The dump with its one new row (found by `esNueva`) taken out into `nueva`.
+    static QList<Fila> sinLaNueva(QList<Fila> filas, const std::function<bool(const Fila&)>& esNueva, Fila& nueva) {
+        for (const Fila& f : filas)
+            if (esNueva(f)) nueva = f;
+        filas.removeIf(esNueva);
+        return filas;
+    }
+
     // Opens a screen from "Partida Activa" and runs the sitting on it; the sitting leaves it with
     // Escape, and the main window has the keyboard again.
     void sesionEn(const char* orden, std::function<void()> sesion) {
@@ -217,55 +274,24 @@ TEST_F(SesionDesdeMenu, PersonajesConElTeclado) {
         tecla(Qt::Key_Escape);   // no second alta
         EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
 
-        // Found by name, and made a hostage.
-        buscaPorCampo(u("Nombre"), cambiado[u("NOMBRE")]);
-        EXPECT_EQ(texto("EditFNombre"), cambiado[u("NOMBRE")]);
-        atajo(Qt::Key_M);
-        introHasta("DBEditValores16");
-        reescribe(u("1"));
-        introHasta("DBEditValores13");
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
-
-        // The list view filtered by name; Escape back to the card.
-        const QString parte = borrado[u("NOMBRE")].mid(1, 3);
-        const QStringList nombres = filtraEnLista(u("Nombre"), parte);
-        EXPECT_FALSE(nombres.isEmpty());
-        for (const QString& n : nombres) EXPECT_TRUE(n.contains(parte, Qt::CaseInsensitive)) << n.toStdString();
-        tecla(Qt::Key_Escape);
-        procesa();
-
-        // Ordered by Id, then found and deleted.
-        EXPECT_EQ(ordena(1), u("Personajes - Ordenado por Id -"));
-        buscaPorCampo(u("Nombre"), borrado[u("NOMBRE")]);
-        EXPECT_EQ(texto("EditFNombre"), borrado[u("NOMBRE")]);
-        atajo(Qt::Key_B);
-
-        tecla(Qt::Key_Escape);
-        procesa();
+        // Found by name and made a hostage; ordered by Id.
+        cambiaFiltraOrdenaYBorra(cambiado, borrado,
+                                 {u("Nombre"), "DBEditValores16", u("1"), "DBEditValores13", 1,
+                                  u("Personajes - Ordenado por Id -")});
     });
 
     EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?"), u("¿Quiere Eliminar esta Ficha?")}));
-    QList<Fila> esperado;
-    for (Fila f : antes) {
-        const bool mismo = f[u("TURNO")] == antes[0][u("TURNO")];
-        if (mismo && f[u("CODIGO")] == borrado[u("CODIGO")]) continue;
-        if (mismo && f[u("CODIGO")] == cambiado[u("CODIGO")]) f[u("VIDA")] = u("1");
-        esperado << f;
-    }
-    const QList<Fila> despues = volcado("Pjs");
+    auto clave = [](const Fila& f) { return QStringList{f[u("TURNO")], f[u("CODIGO")]}; };
     Fila nuevo;
-    for (const Fila& f : despues)
-        if (f[u("CODIGO")] == u("09999")) nuevo = f;
+    const QList<Fila> despues =
+        sinLaNueva(volcado("Pjs"), [](const Fila& f) { return f[u("CODIGO")] == u("09999"); }, nuevo);
     EXPECT_EQ(nuevo[u("TURNO")], sesion.turno);
     EXPECT_EQ(nuevo[u("NOMBRE")], u("Frodo"));
     EXPECT_EQ(nuevo[u("HEX")], u("2014"));
     EXPECT_EQ(nuevo[u("PAIS")], pais);
     EXPECT_EQ(nuevo[u("ORIGEN")], u("1"));
     EXPECT_EQ(nuevo[u("VIDA")], u("0"));
-    QList<Fila> sinNuevo = despues;
-    sinNuevo.removeIf([](const Fila& f) { return f[u("CODIGO")] == u("09999"); });
-    EXPECT_EQ(diferencias(esperado, sinNuevo), QStringList());
+    EXPECT_EQ(diferencias(esperadas(antes, clave, cambiado, borrado, "VIDA", u("1")), despues), QStringList());
 }
 
 TEST_F(SesionDesdeMenu, CentrosConElTeclado) {
@@ -306,51 +332,22 @@ TEST_F(SesionDesdeMenu, CentrosConElTeclado) {
         tecla(Qt::Key_Escape);
         EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
 
-        buscaPorCampo(u("Nombre"), cambiado[u("NOMBRE")]);
-        EXPECT_EQ(texto("EditFNombre"), cambiado[u("NOMBRE")]);
-        atajo(Qt::Key_M);
-        introHasta("DBEditValores18");
-        reescribe(u("35"));
-        introHasta("DBEditValores8");
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
-
-        const QString parte = borrado[u("NOMBRE")].mid(1, 3);
-        const QStringList nombres = filtraEnLista(u("Nombre"), parte);
-        EXPECT_FALSE(nombres.isEmpty());
-        for (const QString& n : nombres) EXPECT_TRUE(n.contains(parte, Qt::CaseInsensitive)) << n.toStdString();
-        tecla(Qt::Key_Escape);
-        procesa();
-
-        EXPECT_EQ(ordena(2), u("Centros de Poblacion - Ordenado por Nombre -"));
-        buscaPorCampo(u("Nombre"), borrado[u("NOMBRE")]);
-        EXPECT_EQ(texto("EditFNombre"), borrado[u("NOMBRE")]);
-        atajo(Qt::Key_B);
-
-        tecla(Qt::Key_Escape);
-        procesa();
+        cambiaFiltraOrdenaYBorra(cambiado, borrado,
+                                 {u("Nombre"), "DBEditValores18", u("35"), "DBEditValores8", 2,
+                                  u("Centros de Poblacion - Ordenado por Nombre -")});
     });
 
     EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?"), u("¿Quiere Eliminar esta Ficha?")}));
-    QList<Fila> esperado;
-    for (Fila f : antes) {
-        const bool mismo = f[u("TURNO")] == primero;
-        if (mismo && f[u("HEX")] == borrado[u("HEX")]) continue;
-        if (mismo && f[u("HEX")] == cambiado[u("HEX")]) f[u("LEALTAD")] = u("35");
-        esperado << f;
-    }
-    const QList<Fila> despues = volcado("CenPob");
+    auto clave = [](const Fila& f) { return QStringList{f[u("TURNO")], f[u("HEX")]}; };
     Fila nuevo;
-    for (const Fila& f : despues)
-        if (f[u("NOMBRE")] == u("Cirith Ungol")) nuevo = f;
+    const QList<Fila> despues =
+        sinLaNueva(volcado("CenPob"), [](const Fila& f) { return f[u("NOMBRE")] == u("Cirith Ungol"); }, nuevo);
     EXPECT_EQ(nuevo[u("TURNO")], sesion.turno);
     EXPECT_EQ(nuevo[u("HEX")], hexLibre);
     EXPECT_EQ(nuevo[u("PAIS")], pais);
     EXPECT_EQ(nuevo[u("LEALTAD")], u("60"));
     for (const char* b : {"CAPITAL", "OCULTO", "ASEDIADO", "HEREDADO"}) EXPECT_EQ(nuevo[u(b)], u("False")) << b;
-    QList<Fila> sinNuevo = despues;
-    sinNuevo.removeIf([](const Fila& f) { return f[u("NOMBRE")] == u("Cirith Ungol"); });
-    EXPECT_EQ(diferencias(esperado, sinNuevo), QStringList());
+    EXPECT_EQ(diferencias(esperadas(antes, clave, cambiado, borrado, "LEALTAD", u("35")), despues), QStringList());
 }
 
 TEST_F(SesionDesdeMenu, EjercitosConElTeclado) {
@@ -386,49 +383,20 @@ TEST_F(SesionDesdeMenu, EjercitosConElTeclado) {
         tecla(Qt::Key_Escape);
         EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
 
-        buscaPorCampo(u("Nombre Mando"), cambiado[u("NOMBRE")]);
-        EXPECT_EQ(texto("EditFNombre"), cambiado[u("NOMBRE")]);
-        atajo(Qt::Key_M);
-        introHasta("DBEditValores14");
-        reescribe(u("80"));
-        introHasta("DBEditValores8");
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Reposo);
-
-        const QString parte = borrado[u("NOMBRE")].mid(1, 3);
-        const QStringList nombres = filtraEnLista(u("Nombre Mando"), parte);
-        EXPECT_FALSE(nombres.isEmpty());
-        for (const QString& n : nombres) EXPECT_TRUE(n.contains(parte, Qt::CaseInsensitive)) << n.toStdString();
-        tecla(Qt::Key_Escape);
-        procesa();
-
-        EXPECT_EQ(ordena(1), u("Ejercitos - Ordenado por Nombre -"));
-        buscaPorCampo(u("Nombre Mando"), borrado[u("NOMBRE")]);
-        EXPECT_EQ(texto("EditFNombre"), borrado[u("NOMBRE")]);
-        atajo(Qt::Key_B);
-
-        tecla(Qt::Key_Escape);
-        procesa();
+        cambiaFiltraOrdenaYBorra(cambiado, borrado,
+                                 {u("Nombre Mando"), "DBEditValores14", u("80"), "DBEditValores8", 1,
+                                  u("Ejercitos - Ordenado por Nombre -")});
     });
 
     EXPECT_EQ(ui.textos(), (QStringList{u("¿Datos Correctos?"), u("¿Datos Correctos?"), u("¿Quiere Eliminar esta Ficha?")}));
-    QList<Fila> esperado;
-    for (Fila f : antes) {
-        if (clave(f) == clave(borrado)) continue;
-        if (clave(f) == clave(cambiado)) f[u("MORAL")] = u("80");
-        esperado << f;
-    }
-    const QList<Fila> despues = volcado("Ejer");
     Fila nuevo;
-    for (const Fila& f : despues)
-        if (f[u("CODIGO")] == u("09999")) nuevo = f;
+    const QList<Fila> despues =
+        sinLaNueva(volcado("Ejer"), [](const Fila& f) { return f[u("CODIGO")] == u("09999"); }, nuevo);
     EXPECT_EQ(clave(nuevo), (QStringList{sesion.turno, u("0101"), u("09999"), u("2")}));
     EXPECT_EQ(nuevo[u("NOMBRE")], u("Shagrat"));
     EXPECT_EQ(nuevo[u("PAIS")], pais);
     EXPECT_EQ(nuevo[u("IP")], u("1500"));
-    QList<Fila> sinNuevo = despues;
-    sinNuevo.removeIf([](const Fila& f) { return f[u("CODIGO")] == u("09999"); });
-    EXPECT_EQ(diferencias(esperado, sinNuevo), QStringList());
+    EXPECT_EQ(diferencias(esperadas(antes, clave, cambiado, borrado, "MORAL", u("80")), despues), QStringList());
 }
 
 } // namespace
