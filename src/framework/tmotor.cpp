@@ -2,6 +2,8 @@
 
 #include "tlineasmotor.h"
 
+#include <optional>
+
 namespace kz {
 namespace {
 
@@ -229,6 +231,10 @@ void TMotor::Mover(TMovimiento irA) {
         if (!continuar()) return;
     }
     vista_.fijaVistaPreviaTeclas(false);
+    // Under a filter a move may read far through the file before it finds a row: the hourglass
+    // shows meanwhile.
+    std::optional<CursorEspera> espera;
+    if (t->filtrado()) espera.emplace(ui_);
     switch (irA) {
     case mvAnterior: t->anterior(); break;
     case mvSiguiente: t->siguiente(); break;
@@ -238,6 +244,7 @@ void TMotor::Mover(TMovimiento irA) {
         if (!enEdicion(t)) t->refresca();
         break;
     }
+    espera.reset();
     vista_.fijaVistaPreviaTeclas(true);
     if (CabLin && !LinGrid.isEmpty() && igual(vista_.foco(), LinGrid)) return;
     sincroniza();

@@ -26,7 +26,10 @@ public:
     ResultadoMensaje preguntaEn(int x, int y, const QString& texto, TipoMensaje tipo, Botones botones,
                                 Boton defecto) override;
     void estado(const QString& texto) override { estados << texto; }
-    void cursorEspera(bool activo) override { nivelEspera += activo ? 1 : -1; }
+    void cursorEspera(bool activo) override {
+        nivelEspera += activo ? 1 : -1;
+        if (activo) ++esperasMostradas;
+    }
 
     // Answers for the next questions, in order.
     void responde(std::initializer_list<ResultadoMensaje> r) { for (auto x : r) respuestas << x; }
@@ -37,6 +40,7 @@ public:
     QList<ResultadoMensaje> respuestas;
     QStringList estados;
     int nivelEspera = 0;
+    int esperasMostradas = 0;   // times the hourglass was put up
     std::function<void(const Pregunta&)> alPreguntar;   // lets a test act while a question is open
 
 private:

@@ -42,6 +42,21 @@ TEST_F(FichaPjs, ElTituloNombraLaOrdenacionYElFiltro) {
     EXPECT_EQ(vista.titulo(), "Personajes - Ordenado por Turno y Codigo -");
 }
 
+// A move through a filtered table may read far: the hourglass shows while it runs, and only then.
+TEST_F(FichaPjs, ElRelojDeArenaSaleMientrasSeMueveConFiltro) {
+    for (const char* c : {"00001", "00002", "00003"}) anadePj("001", c, c == QLatin1String("00002") ? "Boromir" : "Aragorn");
+    motor.Activar();
+    const int antes = ui.esperasMostradas;
+    motor.Mover(mvPrimero);
+    EXPECT_EQ(ui.esperasMostradas, antes);
+    ASSERT_TRUE(pjs().fijaFiltro("NOMBRE = 'Aragorn'"));
+    pjs().fijaFiltrado(true);
+    for (TMovimiento m : {mvPrimero, mvSiguiente, mvUltimo, mvAnterior}) motor.Mover(m);
+    EXPECT_EQ(ui.esperasMostradas, antes + 4);
+    EXPECT_EQ(ui.nivelEspera, 0);
+    EXPECT_EQ(actual(), "001/00001");
+}
+
 // The key proposed for an alta with CodAltaUlt: the last code + 1 padded to CodLong.
 TEST_F(FichaPjs, PropuestaDelUltimoCodigo) {
     struct Caso { QStringList codigos; int longitud; QString propuesta; };
