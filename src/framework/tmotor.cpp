@@ -176,8 +176,10 @@ void TMotor::Activar() {
         vista_.alineaCliente(PanelListado);
         vista_.muestra(PanelListado, false);
         if (!GridListado.isEmpty()) {
+            // The grid's place is counted from the panel's corner; the view takes bounds within
+            // the screen.
             const QRect p = vista_.geometria(PanelListado);
-            vista_.fijaGeometria(GridListado, QRect(10, 10, p.width() - 20, p.height() - 75));
+            vista_.fijaGeometria(GridListado, QRect(p.left() + 10, p.top() + 10, p.width() - 20, p.height() - 75));
         }
     }
     habilitaNavegador();
