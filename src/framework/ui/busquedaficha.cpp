@@ -14,13 +14,32 @@
 
 namespace kz {
 
+namespace {
+
+// The grid asks each cell's text of the screen's rule, by the column's title and field.
+void pintaCeldasCon(TDBGridBq& rejilla, const std::function<QString(const QString&, const QString&, const QString&)>& texto) {
+    TDBGridBq* g = &rejilla;
+    rejilla.AlPintarCelda = [g, texto](int columna, QStyle::State, QString& t, Justificacion&, QFont&, bool& cambiar) {
+        const QList<ColumnaRejilla> cs = g->modelo()->columnas();
+        if (columna < 0 || columna >= cs.size()) return;
+        const QString nuevo = texto(cs[columna].titulo, cs[columna].campo, t);
+        if (nuevo != t) {
+            t = nuevo;
+            cambiar = true;
+        }
+    };
+}
+
+} // namespace
+
 BusquedaFicha::BusquedaFicha(FormularioFicha& ficha, Interaccion& ui, QListWidget& listaOrden, TDBGridBq& rejilla,
                              QTabWidget* paginas, const Ajustes& a)
-    : ficha_(ficha), rejilla_(rejilla) {
+    : ficha_(ficha), rejilla_(&rejilla), pintaCeldas_(bool(a.textoCelda)) {
     TMotor& m = ficha.motor();
     busquedas_ = std::make_unique<TBusquedas>(ficha.dm(), ui);
     busquedas_->DataSource = m.DataSource;
     busquedas_->Motor = &m;
+    busquedas_->BusquedaActiva = a.busquedaActiva;
     TFBusquedas::instala(*busquedas_, &ficha);
     m.Busquedas = busquedas_.get();
 
@@ -46,7 +65,11 @@ BusquedaFicha::BusquedaFicha(FormularioFicha& ficha, Interaccion& ui, QListWidge
 
     rejilla.Busquedas = busquedas_.get();
     rejilla.ListaOrden = listaOrden_.get();
+    if (!a.camposIndice.isEmpty()) rejilla.CamposIndice = a.camposIndice;
+    if (!a.lookups.isEmpty()) rejilla.setLookups(a.lookups);
+    if (!a.columnas.isEmpty()) rejilla.setColumnas(a.columnas);
     rejilla.fijaTabla(&ficha.dm(), m.DataSource);
+    if (a.textoCelda) pintaCeldasCon(rejilla, a.textoCelda);
 
     if (paginas) {
         TModuloConsultas* c = consultas_.get();
@@ -57,15 +80,21 @@ BusquedaFicha::BusquedaFicha(FormularioFicha& ficha, Interaccion& ui, QListWidge
     }
 }
 
-BusquedaFicha::~BusquedaFicha() {
+BusquedaFicha::~BusquedaFicha() { desata(); }
+
+void BusquedaFicha::desata() {
     QObject::disconnect(cambioPagina_);
     TMotor& m = ficha_.motor();
+    if (m.MotorActivo()) m.Desactivar();
     if (m.Busquedas == busquedas_.get()) m.Busquedas = nullptr;
     if (m.ModuloConsultas == consultas_.get()) m.ModuloConsultas = nullptr;
     // The boxes may lose the focus while the window goes; the module is gone by then.
     if (cajas_) cajas_->modulo = nullptr;
-    rejilla_.Busquedas = nullptr;
-    rejilla_.ListaOrden = nullptr;
+    if (rejilla_) {
+        rejilla_->Busquedas = nullptr;
+        rejilla_->ListaOrden = nullptr;
+        if (pintaCeldas_) rejilla_->AlPintarCelda = nullptr;
+    }
 }
 
 } // namespace kz

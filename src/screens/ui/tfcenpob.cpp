@@ -46,10 +46,12 @@ TFCenPob::TFCenPob(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
     m.DespuesMover = [](TMovimiento, bool&) {};
     menu().fijaTipo(mnStandar);
 
-    AjustesBusqueda b;
+    BusquedaFicha::Ajustes b;
+    b.indiceMultiple = true;
+    b.consultaPlus = true;
     b.indicesOrden = {QStringLiteral("TURNO"), QStringLiteral("HEX"), QStringLiteral("NOMBRE"), QStringLiteral("PAISTURNO")};
-    b.camposConsulta = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditCodigo6")};
-    b.indiceConsulta = QStringLiteral("HEX");
+    b.camposEdit = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditCodigo6")};
+    b.indice = QStringLiteral("HEX");
     b.columnas = {QStringLiteral("TURNO"),         QStringLiteral("HEX"),              QStringLiteral("NOMBRE"),
                   QStringLiteral("PAIS,Cod"),      QStringLiteral("PAIS,Pais"),        QStringLiteral("PAIS,Bando"),
                   QStringLiteral("LEALTAD"),       QStringLiteral("TIPOCP,Cod"),       QStringLiteral("TIPOCP,Tamaño"),
@@ -66,7 +68,8 @@ TFCenPob::TFCenPob(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
                  QStringLiteral("Muelles,MUELLES,TMuelles,CODIGO,NOMBRE")};
     b.camposIndice = {QStringLiteral("TURNO"), QStringLiteral("HEX"), QStringLiteral("NOMBRE"), QStringLiteral("PAIS")};
     b.textoCelda = [this](const QString& titulo, const QString&, const QString& texto) { return textoCelda(titulo, texto); };
-    busquedas_ = std::make_unique<BusquedasFicha>(*this, *ui_->ListaOrden1, *ui_->DBGridBq1, b);
+    busquedas_ = std::make_unique<BusquedaFicha>(*this, ui, *ui_->ListaOrden1, *ui_->DBGridBq1,
+                                                 ui_->PageControl1, b);
 
     connect(ui_->DBEditCodigo6, &QLineEdit::textChanged, this, [this] { DBEditCodigo6Change(); });
     connect(ui_->DBEditCodigo7, &QLineEdit::textChanged, this, [this] { DBEditCodigo7Change(); });

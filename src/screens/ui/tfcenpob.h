@@ -5,9 +5,9 @@
 // text beside the hex and the allegiance text beside the nation, and the "SI" and allegiance
 // cells of its list view.
 
+#include "framework/ui/busquedaficha.h"
 #include "framework/ui/formularioficha.h"
 #include "screens/referenciasficha.h"
-#include "busquedasficha.h"
 
 #include <memory>
 
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<Ui::TFCenPob> ui_;
     Sesion& sesion_;
     ReferenciasFicha referencias_;
-    std::unique_ptr<BusquedasFicha> busquedas_;
+    std::unique_ptr<BusquedaFicha> busquedas_;
 };
 
 } // namespace kz

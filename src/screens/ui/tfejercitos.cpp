@@ -42,12 +42,14 @@ TFEjercitos::TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padr
     m.AntesPedirClave = [this](bool& c) { Motor1AntesPedirClave(c); };
     menu().fijaTipo(mnStandar);
 
-    AjustesBusqueda b;
+    BusquedaFicha::Ajustes b;
+    b.indiceMultiple = true;
+    b.consultaPlus = true;
     // Ejer has no index named CODIGO: "Turno" selects the primary one.
     b.indicesOrden = {QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("PAIS"), QStringLiteral("BANDO")};
-    b.camposConsulta = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditValores18"), QStringLiteral("DBEditValores15"),
+    b.camposEdit = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditValores18"), QStringLiteral("DBEditValores15"),
                         QStringLiteral("DBEditValores10")};
-    b.indiceConsulta = QStringLiteral("TURNO");
+    b.indice = QStringLiteral("TURNO");
     b.columnas = {QStringLiteral("TURNO"),    QStringLiteral("CODIGO"),    QStringLiteral("HEX"),
                   QStringLiteral("NOMBRE"),   QStringLiteral("DESCRIPCION"), QStringLiteral("PAIS,Cod"),
                   QStringLiteral("PAIS,Pais"), QStringLiteral("BANDO,Cod"), QStringLiteral("BANDO,Bando"),
@@ -61,7 +63,8 @@ TFEjercitos::TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padr
     b.textoCelda = [this](const QString& titulo, const QString& campo, const QString& texto) {
         return textoCelda(titulo, campo, texto);
     };
-    busquedas_ = std::make_unique<BusquedasFicha>(*this, *ui_->ListaOrden1, *ui_->DBGridBq1, b);
+    busquedas_ = std::make_unique<BusquedaFicha>(*this, ui, *ui_->ListaOrden1, *ui_->DBGridBq1,
+                                                 ui_->PageControl1, b);
 
     connect(ui_->DBEditValores10, &QLineEdit::textChanged, this, [this] { DBEditValores10Change(); });
     prepara();

@@ -5,9 +5,9 @@
 // allegiance typed, the allegiance only "1", "2" or "3"), the allegiance text beside its field,
 // and the list view's "Bando" cells and counts (thousands grouped, zero blank).
 
+#include "framework/ui/busquedaficha.h"
 #include "framework/ui/formularioficha.h"
 #include "screens/referenciasficha.h"
-#include "busquedasficha.h"
 
 #include <memory>
 
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<Ui::TFEjercitos> ui_;
     Sesion& sesion_;
     ReferenciasFicha referencias_;
-    std::unique_ptr<BusquedasFicha> busquedas_;
+    std::unique_ptr<BusquedaFicha> busquedas_;
 };
 
 } // namespace kz

@@ -45,10 +45,12 @@ TFPjs::TFPjs(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
     m.DespuesPedirClave = [this](QStringList& codigos, bool& c) { Motor1DespuesPedirClave(codigos, c); };
     menu().fijaTipo(mnStandar);
 
-    AjustesBusqueda b;
+    BusquedaFicha::Ajustes b;
+    b.indiceMultiple = true;
+    b.consultaPlus = true;
     b.indicesOrden = {QStringLiteral("CODIGO"), QStringLiteral("ID"), QStringLiteral("TURNOHEX"), QStringLiteral("PAISTURNOID")};
-    b.camposConsulta = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditValores15")};
-    b.indiceConsulta = QStringLiteral("TURNO");
+    b.camposEdit = {QStringLiteral("DBEditValores17"), QStringLiteral("DBEditValores15")};
+    b.indice = QStringLiteral("TURNO");
     b.columnas = {QStringLiteral("TURNO"), QStringLiteral("CODIGO"), QStringLiteral("HEX"), QStringLiteral("NOMBRE"),
                   QStringLiteral("PAIS,Nº"), QStringLiteral("PAIS,Pais"), QStringLiteral("VIDA,Cod."),
                   QStringLiteral("VIDA,Estado"), QStringLiteral("SEXO")};
@@ -59,7 +61,8 @@ TFPjs::TFPjs(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padre)
     b.lookups = {QStringLiteral("Pais,PAIS,TPais,CODIGO,NOMBRE")};
     b.camposIndice = {QStringLiteral("TURNO"), QStringLiteral("CODIGO"), QStringLiteral("HEX"), QStringLiteral("PAIS")};
     b.textoCelda = [](const QString& titulo, const QString&, const QString& texto) { return textoCelda(titulo, texto); };
-    busquedas_ = std::make_unique<BusquedasFicha>(*this, *ui_->ListaOrden1, *ui_->DBGridBq1, b);
+    busquedas_ = std::make_unique<BusquedaFicha>(*this, ui, *ui_->ListaOrden1, *ui_->DBGridBq1,
+                                                 ui_->PageControl1, b);
 
     connect(ui_->DBEditCodigo7, &QLineEdit::textChanged, this, [this] { DBEditCodigo7Change(); });
     QLineEdit* articulos[] = {ui_->DBECArt1, ui_->DBECArt2, ui_->DBECArt3, ui_->DBECArt4, ui_->DBECArt5, ui_->DBECArt6};

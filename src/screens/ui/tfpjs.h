@@ -5,9 +5,9 @@
 // alive, code without accents), and the texts beside its codes: the nation's allegiance, the
 // descriptions of origin, sex and state, and the artefacts' summaries.
 
+#include "framework/ui/busquedaficha.h"
 #include "framework/ui/formularioficha.h"
 #include "screens/referenciasficha.h"
-#include "busquedasficha.h"
 
 #include <memory>
 
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<Ui::TFPjs> ui_;
     Sesion& sesion_;
     ReferenciasFicha referencias_;
-    std::unique_ptr<BusquedasFicha> busquedas_;
+    std::unique_ptr<BusquedaFicha> busquedas_;
 };
 
 } // namespace kz
