@@ -361,6 +361,9 @@ void TMotor::listadosEmpiezan() {
     vista_.habilita(PanelListado, true);
     vista_.muestra(PanelListado, true);
     vista_.alFrente(PanelListado);
+    // The card under the list is hidden, so the keyboard cannot wander into it unseen; finishing
+    // shows it again.
+    if (!PanelFicha.isEmpty()) vista_.muestra(PanelFicha, false);
     if (!GridListado.isEmpty()) vista_.enfoca(GridListado);
 }
 

@@ -1,6 +1,7 @@
 // The list view ("Listados") of every record screen as the player sees it: the list panel lies
 // over the whole card with its own background, so nothing of the card shows around the grid;
-// the grid sits 10 pixels inside the panel, below the bar, with its column titles in sight.
+// the grid sits 10 pixels inside the panel, below the bar, with its column titles in sight; and
+// the keyboard stays in what the player sees.
 
 #include "pantallajuego.h"
 #include "pantallasartefactos.h"
@@ -65,6 +66,17 @@ TYPED_TEST(Listado, CubreLaFichaYMuestraLosTitulos) {
     this->atajo(Qt::Key_L);
     compruebaListado(*this->ficha);
     EXPECT_EQ(this->foco(), u("DBGridBq1"));
+    // Tab goes round what the player sees, never into the card under the list.
+    auto* ficha = this->template hijo<QWidget>("Panel1");
+    for (int i = 0; i < 4; ++i) {
+        this->tecla(Qt::Key_Tab);
+        QWidget* f = this->ficha->focusWidget();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible() && !ficha->isAncestorOf(f)) << "Tab " << i + 1 << ": " << f->objectName().toStdString();
+    }
+    this->tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    this->tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(this->foco(), u("DBGridBq1"));
     this->tecla(Qt::Key_Escape);
     EXPECT_FALSE(this->template hijo<QWidget>("Panel2")->isVisible());
     EXPECT_TRUE(this->template hijo<QWidget>("Panel1")->isVisible());
