@@ -8,6 +8,7 @@
 #include "database/tdm.h"
 #include "map/ui/tform1.h"
 #include "partida100.h"
+#include "silenciosa.h"
 #include "startup/ajustes.h"
 #include "startup/arranque.h"
 #include "startup/sesion.h"
@@ -22,13 +23,6 @@
 #include <memory>
 
 namespace kz::bench {
-
-class Silenciosa : public Interaccion {
-public:
-    ResultadoMensaje pregunta(const QString&, TipoMensaje, Botones, Boton defecto) override {
-        return resultadoDeBoton(defecto);
-    }
-};
 
 struct Ventana100 {
     Silenciosa ui;
