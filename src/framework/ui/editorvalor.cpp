@@ -6,7 +6,9 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QValidator>
 
@@ -47,6 +49,49 @@ void EditorValor::fijaTipoDato(TTipoDato tipo) {
     // Every kind but free text is checked as it is typed; a date by its mask.
     setValidator(tipo == tpAlfaNumerico || tipo == tpFecha ? nullptr : new ValidadorValor(reglas_, this));
     if (tipo == tpFecha && inputMask().isEmpty()) aplicaMascara();
+}
+
+QString EditorValor::formatea(double v, const QString& formato) {
+    const QStringList secciones = formato.split(QLatin1Char(';'));
+    if (v == 0 && secciones.size() >= 3) return secciones[2].trimmed();
+    QString f = secciones[0];
+    bool signo = v < 0;
+    if (v < 0 && secciones.size() >= 2 && !secciones[1].isEmpty()) {
+        f = secciones[1];
+        signo = false;
+    }
+    const int punto = f.indexOf(QLatin1Char('.'));
+    const int decimales = punto < 0 ? 0 : int(f.size() - punto - 1);
+    const bool miles = f.left(punto < 0 ? f.size() : punto).contains(QLatin1Char(','));
+    const QString t = QString::number(std::abs(v), 'f', decimales);
+    QString entera = t.section(QLatin1Char('.'), 0, 0);
+    const QString fraccion = decimales > 0 ? t.section(QLatin1Char('.'), 1, 1) : QString();
+    if (miles)
+        for (int i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, QLatin1Char('.'));
+    QString r = (signo ? QStringLiteral("-") : QString()) + entera;
+    if (decimales > 0) r += QLatin1Char(',') + fraccion;
+    return r;
+}
+
+QString EditorValor::textoMostrado() const {
+    if (hasFocus() || displayFormat_.isEmpty() || text().isEmpty()) return text();
+    double v = 0;
+    return reglas_.numero(text(), v) ? formatea(v, displayFormat_) : QString();
+}
+
+void EditorValor::paintEvent(QPaintEvent* e) {
+    if (hasFocus() || displayFormat_.isEmpty()) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    // The frame as the edit draws it, and the formatted number inside, aligned as set.
+    QPainter p(this);
+    QStyleOptionFrame o;
+    initStyleOption(&o);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, this);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &o, this).adjusted(2, 0, -2, 0);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(r, int(alignment()) | Qt::AlignVCenter, textoMostrado());
 }
 
 void EditorValor::aplicaMascara() { setInputMask(ReglasValor::mascaraFecha()); }

@@ -8,6 +8,10 @@
 // gone (then a refused text brings the focus back). Switching to another window or a popup is
 // not leaving.
 //
+// While it does not have the focus, an editor with a DisplayFormat shows its number formatted
+// ("#,##0.00": thousands and two decimals; "#,##0;; ": a zero shows blank), in the program's
+// Spanish notation; it is typed and stored as plain digits.
+//
 // Settings are properties, so a Qt Designer form sets them on the promoted widget.
 
 #include "framework/reglasvalor.h"
@@ -28,6 +32,7 @@ class EditorValor : public QLineEdit {
     Q_PROPERTY(QString Defecto READ defecto WRITE setDefecto)
     Q_PROPERTY(bool Rellenar READ rellenar WRITE setRellenar)
     Q_PROPERTY(QString Relleno READ relleno WRITE setRelleno)
+    Q_PROPERTY(QString DisplayFormat READ displayFormat WRITE setDisplayFormat)
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
 public:
     explicit EditorValor(QWidget* padre = nullptr);
@@ -57,6 +62,19 @@ public:
     QString relleno() const { return reglas_.Relleno.isNull() ? QString() : QString(reglas_.Relleno); }
     void setRelleno(const QString& t) { reglas_.Relleno = t.isEmpty() ? QChar() : t.at(0); }
 
+    QString displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(const QString& f) {
+        displayFormat_ = f;
+        update();
+    }
+    // A number written with a format of "#", "0", "," (thousands) and "." (decimals), in the
+    // program's notation ("." between thousands, "," before the decimals). Sections after ";"
+    // give the negative numbers' format and the zero's text ("#,##0;; ": zero blank).
+    static QString formatea(double v, const QString& formato);
+    // The text shown while the editor does not have the focus (a text that is no number cannot
+    // be formatted and shows nothing).
+    virtual QString textoMostrado() const;
+
     // The value: the text as it is stored (a blank date or an empty text: null).
     QVariant value() const;
     void setValue(const QVariant& v);
@@ -69,6 +87,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -83,6 +102,7 @@ private:
     void aplicaMascara();
 
     ReglasValor reglas_;
+    QString displayFormat_;
     QVariant ultimo_;          // the value last told through valueChanged
     bool comprobado_ = false;  // this exit has been checked already
 };

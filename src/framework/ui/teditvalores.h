@@ -13,7 +13,6 @@ class TEditValores : public EditorValor {
     Q_PROPERTY(double Valor READ valor WRITE fijaValor)
     Q_PROPERTY(bool Numerico READ numerico WRITE setNumerico)
     Q_PROPERTY(bool UsarReturn READ usarReturn WRITE setUsarReturn)
-    Q_PROPERTY(QString DisplayFormat READ displayFormat WRITE setDisplayFormat)
     Q_PROPERTY(QString EditFormat READ editFormat WRITE setEditFormat)
 public:
     explicit TEditValores(QWidget* padre = nullptr);
@@ -25,25 +24,19 @@ public:
     void setNumerico(bool si) { numerico_ = si; }
     bool usarReturn() const { return usarReturn_; }
     void setUsarReturn(bool si) { usarReturn_ = si; }
-    QString displayFormat() const { return displayFormat_; }
-    void setDisplayFormat(const QString& f) { displayFormat_ = f; update(); }
     QString editFormat() const { return editFormat_; }
     void setEditFormat(const QString& f) { editFormat_ = f; }
 
-    // A number written with a format of "#", "0", "," (thousands) and "." (decimals), in the
-    // program's notation ("." between thousands, "," before the decimals).
-    static QString formatea(double v, const QString& formato);
-    // The text shown while the editor does not have the focus.
-    QString textoMostrado() const;
+    // The text shown while the editor does not have the focus: with Numerico, Valor formatted.
+    QString textoMostrado() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool numerico_ = false;
     bool usarReturn_ = false;
-    QString displayFormat_, editFormat_;
+    QString editFormat_;
 };
 
 } // namespace kz

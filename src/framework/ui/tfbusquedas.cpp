@@ -223,6 +223,9 @@ void TFBusquedas::reject() {
     b_.cierraPorDialogo();
     cerrando_ = false;
     hide();
+    // The keyboard goes back to the screen that opened the dialog (not every window manager
+    // hands it back when a tool window closes).
+    if (QWidget* p = parentWidget(); p && p->window()->isVisible()) p->window()->activateWindow();
 }
 
 void TFBusquedas::closeEvent(QCloseEvent* e) {

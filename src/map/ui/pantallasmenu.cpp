@@ -120,11 +120,15 @@ QList<PantallaMenu>& lista() {
         PantallaMenu::orden(kCalculadora,
                             [](const ContextoPantalla& c) {
                                 static TCalcu calcu;
-                                static bool preparada = false;
-                                if (!preparada) {
-                                    calcu.UsaFicheroCambio(c.dm.carpetaPrograma(), c.ui);
+                                // Tied again whenever the program folder or the messages' owner
+                                // changed, so it never answers through a window that is gone.
+                                static QString carpeta;
+                                static Interaccion* avisos = nullptr;
+                                if (avisos != &c.ui || carpeta != c.dm.carpetaPrograma()) {
+                                    carpeta = c.dm.carpetaPrograma();
+                                    avisos = &c.ui;
+                                    calcu.UsaFicheroCambio(carpeta, c.ui);
                                     calcu.alPitar = [] { QApplication::beep(); };
-                                    preparada = true;
                                 }
                                 QWidget* sobre = QApplication::activeWindow();
                                 TFCalculadora::Mostrar(calcu, sobre ? sobre : c.padre);

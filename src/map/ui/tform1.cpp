@@ -535,13 +535,23 @@ void TForm1::mensajeEstado(const QString& texto) {
     paneles_[0]->repaint();
 }
 
+VentanaAyuda* TForm1::ventanaAyuda() const { return ventanaAyuda_.data(); }
+
 bool TForm1::MuestraAyuda(const QString& clase, int contexto) {
     const QString carpeta = sesion_.carpetaPrograma + QStringLiteral("/Help/GestorKZ/");
     QString pagina = carpeta + clase.toLower() + QStringLiteral(".html");
     // A window without a page of its own opens the main window's.
     if (!QFileInfo(pagina).isFile()) pagina = carpeta + QStringLiteral("tform1.html");
+    // The help window belongs to the window in front: a screen shown modally blocks every other
+    // window but its own, and a help window of the main one could not be read or closed.
+    QWidget* dueno = QApplication::activeModalWidget();
+    if (!dueno || dueno == ventanaAyuda_) dueno = this;
+    if (ventanaAyuda_ && ventanaAyuda_->parentWidget() != dueno) {
+        ventanaAyuda_->hide();
+        ventanaAyuda_->setParent(dueno, ventanaAyuda_->windowFlags());
+    }
     if (!ventanaAyuda_) {
-        ventanaAyuda_ = new VentanaAyuda(this);
+        ventanaAyuda_ = new VentanaAyuda(dueno);
         ventanaAyuda_->setWindowTitle(QStringLiteral("Ayuda de GestorKZ"));
     }
     if (ventanaAyuda_->muestra(pagina, contexto)) return true;

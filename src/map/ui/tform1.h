@@ -108,7 +108,7 @@ public:
     void Timer1Timer();
     // The help page of a window (data/Help/GestorKZ/<class in lower case>.html) at a context.
     bool MuestraAyuda(const QString& clase, int contexto);
-    VentanaAyuda* ventanaAyuda() const { return ventanaAyuda_; }
+    VentanaAyuda* ventanaAyuda() const;
 
     // Selection, navigation and turn choice.
     void SeleccionaHex(int columna, int fila);
@@ -203,7 +203,7 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QString minutoMostrado_;
-    VentanaAyuda* ventanaAyuda_ = nullptr;
+    QPointer<VentanaAyuda> ventanaAyuda_;   // gone with the screen it was opened over
     bool destruyendose_ = false;
 
     // The map.

@@ -3,6 +3,7 @@
 #include "ui_tfejercitos.h"
 
 #include "database/ttabla.h"
+#include "framework/ui/editorvalor.h"
 #include "screens/altasfichas.h"
 #include "screens/textosfichas.h"
 #include "startup/sesion.h"
@@ -67,6 +68,7 @@ TFEjercitos::TFEjercitos(TDM& dm, Interaccion& ui, Sesion& sesion, QWidget* padr
                                                  ui_->PageControl1, b);
 
     connect(ui_->DBEditValores10, &QLineEdit::textChanged, this, [this] { DBEditValores10Change(); });
+    muestraCantidadesConMiles();
     prepara();
 }
 
@@ -79,6 +81,19 @@ void TFEjercitos::showEvent(QShowEvent* e) {
     if (!motor().MotorActivo() || !t || !t->activa()) return;
     if (const auto bando = referencias_.bandoDePais(t->texto(QStringLiteral("PAIS"))))
         ui_->StaticText8->setText(TextoBando(*bando));
+}
+
+// The numbers of the card read as the grid's: thousands with "." and a zero blank; they are typed
+// as plain digits.
+void TFEjercitos::muestraCantidadesConMiles() {
+    const DefTabla* d = dm().definicion(QStringLiteral("DSEjer"));
+    if (!d) return;
+    for (EditorValor* e : findChildren<EditorValor*>()) {
+        const QString campo = e->property("campo").toString();
+        for (const DefCampo& c : d->campos)
+            if (c.nombre == campo && (c.tipo == TipoCampo::SmallInt || c.tipo == TipoCampo::Integer))
+                e->setDisplayFormat(QStringLiteral("#,###,###,##0;; "));
+    }
 }
 
 void TFEjercitos::Motor1AntesPedirClave(bool&) { ProponeClaveAlta(motor(), sesion_); }

@@ -35,6 +35,7 @@ protected:
 private:
     void Motor1AntesPedirClave(bool& continuar);
     void DBEditValores10Change();
+    void muestraCantidadesConMiles();
 
     std::unique_ptr<Ui::TFEjercitos> ui_;
     Sesion& sesion_;

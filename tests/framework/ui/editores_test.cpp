@@ -518,6 +518,12 @@ TEST_F(Editores, MonedaConFormatoDeMuestra) {
     EXPECT_EQ(m->text(), u("1234,5"));
     EXPECT_EQ(TEditValores::formatea(-1234567.891, u("#,##0.00")), u("-1.234.567,89"));
     EXPECT_EQ(TEditValores::formatea(5, u("0")), u("5"));
+    // The sections after ";": the negatives' format and the zero's text.
+    struct Caso { double v; const char* formato; const char* texto; };
+    for (const Caso c : {Caso{0, "#,###,###,##0;; ", ""}, Caso{1234567, "#,###,###,##0;; ", "1.234.567"},
+                         Caso{-40, "#,###,###,##0;; ", "-40"}, Caso{-40, "#,##0;(#,##0);-", "40"},
+                         Caso{0, "#,##0;;cero", "cero"}, Caso{0, "#,##0", "0"}})
+        EXPECT_EQ(EditorValor::formatea(c.v, u(c.formato)), u(c.texto)) << c.formato;
 }
 
 TEST_F(Editores, UsarReturnRellenaYPasaAlSiguiente) {

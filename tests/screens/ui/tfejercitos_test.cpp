@@ -3,6 +3,7 @@
 
 #include "pantallajuego.h"
 
+#include "framework/ui/editorvalor.h"
 #include "screens/ui/tfejercitos.h"
 
 using namespace kz;
@@ -107,4 +108,32 @@ TEST_F(Ejercitos, LaRejillaDiceElBandoDelEjercitoYDejaLaMoralCeroEnBlanco) {
     EXPECT_EQ(celda(0, u("IP")), u("1.500"));
     EXPECT_EQ(celda(0, u("CP")), u("40"));
     tecla(Qt::Key_Escape);
+}
+
+// The card reads its numbers as the grid does, and a change types them as plain digits.
+TEST_F(Ejercitos, LaFichaMuestraLasCantidadesConMilesYElCeroEnBlanco) {
+    pais("03", "Gondor", "1");
+    anade("DSEjer", {{"TURNO", u("012")}, {"HEX", u("0101")}, {"CODIGO", u("00001")}, {"BANDO", u("1")},
+                     {"NOMBRE", u("Aragorn")}, {"PAIS", u("03")}, {"MORAL", 0}, {"IP", 1500}, {"CP", 40},
+                     {"COMIDA", 12345}});
+    muestra();
+    auto mostrado = [&](const char* control) { return hijo<EditorValor>(control)->textoMostrado(); };
+    struct Caso { const char* control; const char* campo; const char* texto; };
+    for (const Caso c : {Caso{"DBEditValores14", "MORAL", ""}, Caso{"DBEditValores28", "IP", "1.500"},
+                         Caso{"DBEditValores4", "COMIDA", "12.345"}}) {
+        EXPECT_EQ(hijo(c.control)->property("campo").toString(), u(c.campo));
+        EXPECT_EQ(mostrado(c.control), u(c.texto)) << c.campo;
+    }
+    // A change: the number in the focused box is the stored digits.
+    ui.responde({mrSi});
+    atajo(Qt::Key_M);
+    introHasta("DBEditValores28");
+    EXPECT_EQ(edit("DBEditValores28")->text(), u("1500"));
+    EXPECT_EQ(mostrado("DBEditValores28"), u("1500"));
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    teclea(u("25000"));
+    introHasta("DBEditValores8");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(mostrado("DBEditValores28"), u("25.000"));
+    EXPECT_EQ(filas("DSEjer", {"IP", "MORAL"}), QStringList{u("25000/0")});
 }
