@@ -26,8 +26,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace kz;
 
@@ -70,13 +72,16 @@ public:
     }
     void primero() { lee(d_.ultimo, nullptr); }
     void anterior() { lee(d_.anterior, "999"); }
-    void cambia(int n) {
+    // False, with SQLite's message in `error`, when the row was not changed.
+    bool cambia(int n, std::string& error) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db_, d_.cambio, -1, &st, nullptr);
-        const QByteArray nombre = QByteArray("Nombre ") + QByteArray::number(n);
+        const QByteArray nombre = QByteArray("Suelo ") + QByteArray::number(n);
         sqlite3_bind_text(st, 1, nombre.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
+        const bool bien = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+        if (!bien) error = sqlite3_errmsg(db_);
         sqlite3_finalize(st);
+        return bien;
     }
 
 private:
@@ -189,11 +194,16 @@ void mover(benchmark::State& s, const char* comando, const Datos& d) {
     umbral(s, 2);
 }
 
-// One stored change of the name in the screen opened from the menu.
+// One stored change of the name in the screen opened from the menu. Its wait for the disk sync
+// is in the wall time (the "Time" column), not in the CPU times of the ratio, so the floor's own
+// wall time is printed beside it as "suelo_real_ms".
 void cambiar(benchmark::State& s, const char* comando, const Datos& d) {
     SueloSqlite suelo(d);
     suelo.abre();
     bench::Suelo medida;
+    double sueloReal = 0;   // the floor's wall time, disk sync included
+    int fallosSuelo = 0;
+    std::string errorSuelo;
     const bool abierta = enPantalla(comando, [&](FormularioFicha& f) {
         auto* nombre = f.findChild<QLineEdit*>(QStringLiteral("EditFNombre"));
         int n = 0;
@@ -204,12 +214,18 @@ void cambiar(benchmark::State& s, const char* comando, const Datos& d) {
                 nombre->setText(QStringLiteral("Nombre %1").arg(n));
                 f.motor().tabla()->fija(QStringLiteral("NOMBRE"), nombre->text());
                 f.motor().Terminar();
-            }, [&] { suelo.cambia(n); });
+            }, [&] {
+                const auto t = std::chrono::steady_clock::now();
+                if (!suelo.cambia(n, errorSuelo)) fallosSuelo++;
+                sueloReal += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+            });
         }
         if (f.motor().tabla()->estado() != EstadoTabla::Navegar) s.SkipWithError("el cambio no se guardó");
     });
     if (!abierta) s.SkipWithError("la pantalla no se abre desde el menu");
+    if (fallosSuelo > 0) s.SkipWithError(("el suelo no cambia la fila: " + errorSuelo).c_str());
     medida.informa(s);
+    if (s.iterations() > 0) s.counters["suelo_real_ms"] = sueloReal / double(s.iterations());
     umbral(s, 10);
 }
 

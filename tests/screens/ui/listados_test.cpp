@@ -67,12 +67,12 @@ TYPED_TEST(Listado, CubreLaFichaYMuestraLosTitulos) {
     compruebaListado(*this->ficha);
     EXPECT_EQ(this->foco(), u("DBGridBq1"));
     // Tab goes round what the player sees, never into the card under the list.
-    auto* ficha = this->template hijo<QWidget>("Panel1");
+    auto* tarjeta = this->template hijo<QWidget>("Panel1");
     for (int i = 0; i < 4; ++i) {
         this->tecla(Qt::Key_Tab);
         QWidget* f = this->ficha->focusWidget();
         ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(f->isVisible() && !ficha->isAncestorOf(f)) << "Tab " << i + 1 << ": " << f->objectName().toStdString();
+        EXPECT_TRUE(f->isVisible() && !tarjeta->isAncestorOf(f)) << "Tab " << i + 1 << ": " << f->objectName().toStdString();
     }
     this->tecla(Qt::Key_Tab, Qt::ShiftModifier);
     this->tecla(Qt::Key_Tab, Qt::ShiftModifier);
