@@ -5,7 +5,9 @@
 #include "formularioficha.h"
 #include "tdbeditcodigo.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 namespace kz {
 
@@ -80,6 +82,27 @@ void TDBComboDesplegable::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
     if (invisible_) hide();
+}
+
+void TDBComboDesplegable::sale() {
+    TDBEditCodigo* c = codigo();
+    if (!c) {
+        focusNextChild();
+        return;
+    }
+    if (currentIndex() >= 0) elegido(currentIndex());
+    else c->pasaDeLargo();
+}
+
+// Enter on the closed combo (its list dismissed) leaves it.
+void TDBComboDesplegable::keyPressEvent(QKeyEvent* e) {
+    const bool intro = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!intro || e->modifiers() != Qt::NoModifier || (view() && view()->isVisible())) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    sale();
 }
 
 void TDBComboDesplegable::elegido(int i) {

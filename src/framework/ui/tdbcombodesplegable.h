@@ -54,12 +54,18 @@ public:
     void despliega();
     void suspende(bool si) { suspendida_ = si; }
 
+    // Leaving the combo forwards with its list closed: with a code shown, back to the code field
+    // with it; with none, on past the code field (whether a key may stay empty is the
+    // screen's engine's to say when the record is stored).
+    void sale();
+
 signals:
     void valueChanged(const QVariant& valor);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void showPopup() override;
 
 private:

@@ -162,6 +162,17 @@ void TDBEditCodigo::abreEnlace() {
     }
 }
 
+void TDBEditCodigo::pasaDeLargo() {
+    const QWidget* forma = window();
+    QWidget* w = this;
+    while ((w = w->nextInFocusChain()) && w != this) {
+        if (w == combo() || w == listaDesplegable() || !forma->isAncestorOf(w)) continue;
+        if (w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible()) continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
 void TDBEditCodigo::CopiarRelaciones() {
     prepara();
     reglas_.CopiarRelaciones(text().trimmed());

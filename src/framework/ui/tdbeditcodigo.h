@@ -88,6 +88,10 @@ public:
 
     // Drops into the lookup: the combo opens, the list takes the focus on its first row.
     void abreEnlace();
+    // Leaving the lookup without a code: the focus goes on to the control after this field,
+    // so that an optional code can be passed by with the keyboard (back here, empty, it would
+    // drop into the lookup again).
+    void pasaDeLargo();
     void CopiarRelaciones();
     void AbrirFichaEnlazada();
     // Escape was pressed while the field had the focus (told by the screen's engine too).

@@ -64,6 +64,8 @@ void TDBListaDesplegable::despliega() {
 void TDBListaDesplegable::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
         e->accept();
+        // Escape chooses nothing.
+        if (e->key() == Qt::Key_Escape) setCurrentRow(-1);
         vuelveAlCodigo();
         return;
     }
@@ -72,7 +74,8 @@ void TDBListaDesplegable::keyPressEvent(QKeyEvent* e) {
 
 void TDBListaDesplegable::vuelveAlCodigo() {
     TDBEditCodigo* c = codigo();
-    if (c && c->isEnabled() && c->isVisible()) c->setFocus(Qt::OtherFocusReason);
+    if (c && value().isNull()) c->pasaDeLargo();
+    else if (c && c->isEnabled() && c->isVisible()) c->setFocus(Qt::OtherFocusReason);
     else focusNextChild();
 }
 

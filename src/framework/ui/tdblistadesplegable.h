@@ -49,6 +49,9 @@ public:
     // Shown, in front, focused, on its first record or the current one.
     void despliega();
     void suspende(bool si) { suspendida_ = si; }
+    // Leaving the list forwards: with a row chosen, back to the code field with its code; with
+    // none, on past the code field.
+    void vuelveAlCodigo();
 
 signals:
     void valueChanged(const QVariant& valor);
@@ -59,8 +62,6 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    void vuelveAlCodigo();
-
     QString campoCodigo_, indice_, listaDataSource_, campoClave_ = QStringLiteral("CODIGO"), campoLista_;
     bool invisible_ = false;
     bool suspendida_ = false;

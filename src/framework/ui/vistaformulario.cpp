@@ -2,7 +2,9 @@
 
 #include "database/interaccion.h"
 #include "database/ttabla.h"
+#include "tdbcombodesplegable.h"
 #include "tdbgridlin.h"
+#include "tdblistadesplegable.h"
 #include "thdbnavigator.h"
 
 #include <QAbstractButton>
@@ -362,6 +364,17 @@ void VistaFormulario::enfocaSiguiente(bool adelante) {
     QWidget* inicio = control(foco());
     if (!inicio) inicio = &form_;
     if (inicio != &form_ && !aceptaValor(inicio)) return;
+    // A code's lookup is left towards its code field, which knows where to go on.
+    if (adelante) {
+        if (auto* c = qobject_cast<TDBComboDesplegable*>(inicio); c && c->codigo()) {
+            c->sale();
+            return;
+        }
+        if (auto* l = qobject_cast<TDBListaDesplegable*>(inicio); l && l->codigo()) {
+            l->vuelveAlCodigo();
+            return;
+        }
+    }
     QWidget* w = inicio;
     do {
         w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();

@@ -57,9 +57,11 @@ const char* const kSinPantalla = "SinPantalla";
 
 // The kinds of control the focus highlight paints: edits (plain, masked and data-bound), check
 // boxes and memos.
+// The controls the player types into; a text only read (the help's page) keeps its colours.
 bool resaltable(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QCheckBox*>(w) ||
-           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QCheckBox*>(w);
 }
 
 // "Resalto Color" is stored as 0x00BBGGRR.

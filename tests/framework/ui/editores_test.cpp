@@ -150,6 +150,47 @@ TEST_F(Editores, UnCodigoVacioCaeEnSuListaDesplegableAbiertaYElegirPoneElCodigo)
     EXPECT_EQ(campoPj("PAIS"), u("07"));
 }
 
+// An empty code is passed by with the keyboard: dropped into its lookup, the player
+// leaves it without a choice and goes on to the next field, not back into the empty code (which
+// would drop him into the lookup again).
+TEST_F(Editores, UnCodigoVacioSeDejaAtrasConElTecladoSinElegirNada) {
+    modifica();
+    auto* pais = hijo<TDBEditCodigo>("DBEditCodigo1");
+    auto* combo = hijo<TDBComboDesplegable>("DBComboDesplegable1");
+    auto* art = hijo<TDBEditCodigo>("DBEditCodigo2");
+    auto* lista = hijo<TDBListaDesplegable>("DBListaDesplegable1");
+    QWidget* trasPais = pais->nextInFocusChain();
+    while (trasPais == combo || !(trasPais->focusPolicy() & Qt::TabFocus) || !trasPais->isVisible())
+        trasPais = trasPais->nextInFocusChain();
+    entra(pais);
+    tecla(Qt::Key_Return);
+    espera();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);   // the list closed, nothing chosen
+    espera();
+    EXPECT_EQ(foco(), u("DBComboDesplegable1"));
+    tecla(Qt::Key_Return);
+    espera();
+    EXPECT_EQ(foco(), trasPais->objectName());
+    EXPECT_EQ(pais->text(), QString());
+    EXPECT_FALSE(combo->view()->isVisible());
+
+    // The same with the artefacts' list: Escape in it chooses nothing.
+    entra(art);
+    tecla(Qt::Key_Return);
+    espera();
+    ASSERT_TRUE(lista->hasFocus());
+    tecla(Qt::Key_Escape);
+    espera();
+    EXPECT_NE(foco(), u("DBEditCodigo2"));
+    EXPECT_NE(foco(), u("DBListaDesplegable1"));
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(art->text(), QString());
+    guarda();
+    EXPECT_EQ(campoPj("PAIS"), QString());
+    EXPECT_EQ(campoPj("ART1"), QString());
+}
+
 TEST_F(Editores, UnCodigoDesconocidoContestadoNoVaciaElCampoYAbreLaLista) {
     modifica();
     auto* pais = hijo<TDBEditCodigo>("DBEditCodigo1");

@@ -187,6 +187,17 @@ TEST_F(VentanaGestor, ElResaltoNaranjaSigueAlFocoYDevuelveElColor) {
     EXPECT_EQ(pintados.size(), 5) << pintados.join(u(",")).toStdString();
     EXPECT_EQ(devueltos.size(), 4);
 
+    // The help's page is read, not typed into: it keeps its colours.
+    ASSERT_TRUE(w->MuestraAyuda(u("tform1"), 0));
+    QTextBrowser* pagina = w->ventanaAyuda()->navegador();
+    const QColor fondoAyuda = pagina->palette().color(QPalette::Base);
+    pagina->setFocus();
+    procesa();
+    EXPECT_EQ(QApplication::focusWidget(), pagina);
+    EXPECT_EQ(pagina->palette().color(QPalette::Base), fondoAyuda);
+    EXPECT_NE(fondoAyuda, naranja);
+    w->ventanaAyuda()->close();
+
     // "Resalto Activo" off: nothing is painted.
     sesion.resaltoActivo = false;
     f().EditHex->setFocus();
