@@ -1,5 +1,6 @@
 #include "modelorejilla.h"
 
+#include "database/interaccion.h"
 #include "database/tdm.h"
 
 #include <QFile>
@@ -68,9 +69,31 @@ void ModeloRejilla::fijaTabla(TDM* dm, const QString& dataSource) {
 void ModeloRejilla::fijaColumnas(const QStringList& columnas) {
     beginResetModel();
     columnasTexto_ = columnas;
+    columnasDadas_.clear();
     columnas_.clear();
     indicesColumna_.clear();
     endResetModel();
+}
+
+void ModeloRejilla::fijaColumnas(const QList<ColumnaRejilla>& columnas) {
+    beginResetModel();
+    columnasTexto_.clear();
+    columnasDadas_ = columnas;
+    columnas_.clear();
+    indicesColumna_.clear();
+    endResetModel();
+}
+
+void ModeloRejilla::fijaSigueEdicion(bool si) {
+    beginResetModel();
+    sigueEdicion_ = si || editable_;
+    endResetModel();
+    filaActual_ = -2;
+}
+
+void ModeloRejilla::fijaEditable(bool si) {
+    editable_ = si;
+    fijaSigueEdicion(si || sigueEdicion_);
 }
 
 void ModeloRejilla::fijaLookups(const QStringList& lookups) {
@@ -89,7 +112,9 @@ QList<ColumnaRejilla> ModeloRejilla::columnas() const {
         const DefCampo& d = tabla_->campos()[i];
         return d.etiqueta.isEmpty() ? d.nombre : d.etiqueta;
     };
-    if (columnasTexto_.isEmpty()) {
+    if (!columnasDadas_.isEmpty()) {
+        columnas_ = columnasDadas_;
+    } else if (columnasTexto_.isEmpty()) {
         for (const DefCampo& d : tabla_->campos()) columnas_ << ColumnaRejilla{d.nombre, titulo(d.nombre), false};
     } else {
         for (const QString& e : columnasTexto_) {
@@ -190,14 +215,55 @@ void ModeloRejilla::alEvento(EventoTabla e) {
         return;
     }
     if (!tabla_->activa()) return;
-    if (!vigente()) sincronizaVista();
+    if (sigueEdicion_ && e != EventoTabla::Movida) releeConservando();
+    else if (!vigente()) sincronizaVista();
+    if (sigueEdicion_) {
+        filaActual_ = -2;
+        emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
+    }
     if (moviendo_) return;
     filaActual_ = -2;
     emit filaActualCambiada(filaActual());
 }
 
+// After a change of data or state while following the edits: the same view with as many rows
+// keeps its rows in the grid (read again where the file changed) and only repaints them.
+void ModeloRejilla::releeConservando() {
+    const bool mismaForma = cursor_ && generacion_ == tabla_->generacionVista();
+    const bool datosCambiados = sello_ != tabla_->selloDatos();
+    // Under a filter the rows are counted as they are found: a change of data finds them again.
+    if (!mismaForma || (datosCambiados && filtrada())) {
+        sincronizaVista();
+        return;
+    }
+    const int antes = filasDichas_;
+    if (datosCambiados) {
+        cursor_->refresca();
+        sello_ = tabla_->selloDatos();
+        cache_.clear();
+        filas_ = -1;
+    }
+    filaActual_ = -2;
+    if (rowCount() == antes) {
+        if (antes > 0) emit dataChanged(index(0, 0), index(antes - 1, std::max(columnCount() - 1, 0)));
+        return;
+    }
+    beginResetModel();
+    endResetModel();
+}
+
 int ModeloRejilla::rowCount(const QModelIndex& padre) const {
-    if (padre.isValid() || !cursor_) return 0;
+    if (padre.isValid()) return 0;
+    filasDichas_ = filasVista() + (filaNuevaVisible() ? 1 : 0);
+    return filasDichas_;
+}
+
+bool ModeloRejilla::filaNuevaVisible() const {
+    return sigueEdicion_ && tabla_ && tabla_->estado() == EstadoTabla::Insertar;
+}
+
+int ModeloRejilla::filasVista() const {
+    if (!cursor_) return 0;
     if (filtrada()) {
         if (conocidas_ < 0) {
             conocidas_ = 0;
@@ -246,7 +312,7 @@ int ModeloRejilla::descubre(int hasta, bool* fin) const {
 }
 
 void ModeloRejilla::creceHasta(int filas) {
-    if (!filtrada() || finVisto_ || filas <= rowCount()) return;
+    if (!filtrada() || finVisto_ || filas <= filasVista()) return;
     const int antes = conocidas_;
     // Found first, then told: the view must see the count change between the two calls.
     const QVector<qint64> marcas = marcas_;
@@ -273,7 +339,7 @@ void ModeloRejilla::creceHasta(int filas) {
 // finding the rows up to it first when it lies beyond them.
 int ModeloRejilla::ubicaEnFiltro(qint64 rowid) {
     TTabla& c = *cursor_;
-    rowCount();
+    filasVista();
     for (int k = 0; k < cache_.size(); ++k)
         if (cache_[k].rowid == rowid) return inicio_ + k;
     QHash<qint64, int> porMarca;
@@ -308,12 +374,21 @@ QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation o, int rol) cons
     if (o == Qt::Horizontal && rol == Qt::DisplayRole)
         return seccion == columnaTecleada_ ? tecleado_ : columnas().value(seccion).titulo;
     if (o == Qt::Horizontal && rol == Qt::BackgroundRole && seccion == columnaTecleada_) return fondoTecleado_;
+    if (o == Qt::Vertical && rol == Qt::DisplayRole && sigueEdicion_) {
+        // The row indicator: a mark on the table's row, as a data grid has.
+        if (seccion != filaActual()) return QString();
+        const EstadoTabla e = tabla_->estado();
+        return e == EstadoTabla::Insertar ? QStringLiteral("*")
+               : e == EstadoTabla::Editar ? QStringLiteral("I")
+                                          : QStringLiteral("►");
+    }
     return QAbstractTableModel::headerData(seccion, o, rol);
 }
 
 QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
     if (!i.isValid()) return {};
     if (rol == Qt::DisplayRole) return textoCelda(i.row(), i.column());
+    if (rol == Qt::EditRole && editable_) return textoCampo(i.row(), i.column());
     if (rol == Qt::TextAlignmentRole) {
         const int c = indicesColumna_.value(i.column(), -1);
         if (c >= 0 && !esLookup(i.column())) {
@@ -334,10 +409,26 @@ QString ModeloRejilla::textoValor(const QVariant& v) const {
 QString ModeloRejilla::textoCampo(int fila, int columna) const {
     columnas();
     const int c = indicesColumna_.value(columna, -1);
+    if (c < 0) return {};
+    if (esFilaEnEdicion(fila)) return textoValor(tabla_->valor(c));
     const Fila* f = this->fila(fila);
-    if (!f || c < 0) return {};
+    if (!f) return {};
     return textoValor(f->v.value(c));
 }
+
+bool ModeloRejilla::esFilaEnEdicion(int fila) const {
+    return sigueEdicion_ && enEdicion(tabla_) && fila == filaActual();
+}
+
+QVariant ModeloRejilla::valor(int fila, const QString& campo) const {
+    const int c = tabla_ ? tabla_->indiceCampo(campo) : -1;
+    if (c < 0) return {};
+    if (esFilaEnEdicion(fila)) return tabla_->valor(c);
+    const Fila* f = this->fila(fila);
+    return f ? f->v.value(c) : QVariant();
+}
+
+QString ModeloRejilla::texto(int fila, const QString& campo) const { return textoValor(valor(fila, campo)); }
 
 QString ModeloRejilla::textoCelda(int fila, int columna) const {
     const QString texto = textoCampo(fila, columna);
@@ -349,7 +440,7 @@ QString ModeloRejilla::textoCelda(int fila, int columna) const {
 // Rows
 
 const ModeloRejilla::Fila* ModeloRejilla::fila(int i) const {
-    if (!cursor_ || i < 0 || i >= rowCount()) return nullptr;
+    if (!cursor_ || i < 0 || i >= filasVista()) return nullptr;
     if (i < inicio_ || i >= inicio_ + cache_.size()) leeHacia(i);
     if (i < inicio_ || i >= inicio_ + cache_.size()) return nullptr;
     return &cache_[i - inicio_];
@@ -395,7 +486,7 @@ void ModeloRejilla::cargaBloque(int desde) const {
     TTabla& c = *cursor_;
     cache_.clear();
     inicio_ = desde;
-    const int n = rowCount();
+    const int n = filasVista();
     bool ok;
     if (desde == 0) {
         c.primero();
@@ -425,6 +516,7 @@ void ModeloRejilla::leeDesdeActual() const {
 }
 
 int ModeloRejilla::filaActual() const {
+    if (filaNuevaVisible()) return filasVista();   // the row being inserted, shown last
     if (filaActual_ != -2) return filaActual_;
     filaActual_ = -1;
     if (!cursor_ || !tabla_ || !tabla_->activa() || tabla_->vacia()) return -1;
@@ -444,7 +536,7 @@ int ModeloRejilla::filaActual() const {
         pos = 0;
     } else if (c.irAMarcador(m)) {
         c.siguiente();
-        if (c.eof()) pos = rowCount() - 1;
+        if (c.eof()) pos = filasVista() - 1;
     }
     if (!c.irAMarcador(m)) return -1;
     if (pos < 0) pos = c.filasAntes();
@@ -465,7 +557,65 @@ bool ModeloRejilla::irAFila(int i) {
     const bool ok = tabla_->irAMarcador(Marcador{f->rowid});
     moviendo_ = false;
     if (ok) filaActual_ = i;
+    if (ok && sigueEdicion_) emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
     return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& i) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(i);
+    if (editable_ && i.isValid() && indicesColumna_.value(i.column(), -1) >= 0) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloRejilla::setData(const QModelIndex& i, const QVariant& valor, int rol) {
+    if (!editable_ || !i.isValid() || rol != Qt::EditRole || !tabla_ || !tabla_->activa()) return false;
+    columnas();
+    const int c = indicesColumna_.value(i.column(), -1);
+    if (c < 0) return false;
+    if (i.row() != filaActual() && !mueveA(i.row())) return false;
+    const QString nuevo = valor.toString();
+    if (tabla_->estado() == EstadoTabla::Navegar) {
+        if (nuevo == textoCampo(i.row(), i.column())) return true;   // nothing typed: the row stays as it was
+        if (!tabla_->edita()) {
+            avisa();
+            return false;
+        }
+    }
+    if (!tabla_->fija(c, nuevo.isEmpty() ? QVariant() : QVariant(nuevo))) {
+        avisa();
+        return false;
+    }
+    const int fila = filaActual();
+    emit dataChanged(index(fila, 0), index(fila, std::max(columnCount() - 1, 0)));
+    emit headerDataChanged(Qt::Vertical, fila, fila);
+    return true;
+}
+
+void ModeloRejilla::avisa() const {
+    if (dm_) dm_->interaccion().aviso(tabla_->mensajeError(), mtError);
+}
+
+bool ModeloRejilla::grabaPendiente() {
+    if (!enEdicion(tabla_)) return true;
+    if (tabla_->graba()) return true;
+    avisa();
+    return false;
+}
+
+bool ModeloRejilla::mueveA(int fila) {
+    if (!tabla_ || !tabla_->activa()) return false;
+    if (fila == filaActual()) return true;
+    const bool insertando = tabla_->estado() == EstadoTabla::Insertar;
+    if (!grabaPendiente()) return false;
+    // A row just inserted has taken its place among the others: the grid's row numbers are
+    // those of the view as it is now.
+    if (insertando && fila >= filasVista()) fila = filasVista() - 1;
+    if (!irAFila(fila)) return false;
+    emit filaActualCambiada(filaActual());
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,14 +1,29 @@
 #pragma once
-// The rows of a browse grid: a table model over the view of a table (its index, range and
+// The rows of a grid over a table: a table model over the view of a table (its index, range and
 // filter) that reads row i through a cursor of its own on the same file, so the grid never
-// moves the screen's cursor to paint and never holds the table in memory.
+// moves the screen's cursor to paint and never holds the table in memory. The browse grids of
+// the record screens use it as it is; the small windows that work on one table in a plain grid
+// (the nations, the riddles, the rule lists) also have it follow the table's edits.
 //
 // Invariants: at most kMaxFilas rows are held, consecutive rows of the view from inicio_; they
 // belong to the view whose shape (generacionVista) and file mark (selloDatos) were those of the
 // main cursor when they were read; when either changes, the rows are dropped and the model is
-// reset. The main cursor's current row is followed through its notifications (filaActualCambiada).
+// reset (while following the edits, only when the number of rows changes too, see below). The
+// main cursor's current row is followed through its notifications (filaActualCambiada).
 //
-// Columns: "FIELD" or "FIELD,Title" or "FIELD,Title,F" (a text field that holds dates). Lookup
+// Following the edits (fijaSigueEdicion, fijaEditable): the row the table has in edit or is
+// inserting shows the table's own values, which are what is being typed; an inserted row is one
+// more row, the last one, for as long as the table is inserting; the row header marks the
+// table's row ("►" browsing, "I" in edit, "*" inserting). A change of data or state that
+// leaves the view's shape and its number of rows as they were reads the rows again and repaints
+// them instead of resetting the model, so that an editor open in the grid stays; any other
+// change resets it, and so does a change of data under a filter (its rows are found again).
+// Editable: typing into a cell with a field puts the table's row in edit, and the row is stored
+// when the grid moves to another one (mueveA) or the window says so (grabaPendiente); a row that
+// cannot be stored is reported through the data module's interaction and stays in edit.
+//
+// Columns: "FIELD" or "FIELD,Title" or "FIELD,Title,F" (a text field that holds dates), or given
+// as they are (a column without a field is drawn by the window and shows no text). Lookup
 // columns (Lookups): "Title,FIELD,TableComponent,Index,ShownField"; a column whose title is a
 // lookup title shows the shown field of the row of that table whose key is the grid field's
 // text. The entries are parsed once, when first needed.
@@ -45,9 +60,16 @@ public:
     QString dataSource() const { return fuente_; }
     // Columns; none set: every field of the table, titled with its display label.
     void fijaColumnas(const QStringList& columnas);
+    void fijaColumnas(const QList<ColumnaRejilla>& columnas);
     QList<ColumnaRejilla> columnas() const;
     void fijaLookups(const QStringList& lookups);
     QStringList lookups() const { return lookupsTexto_; }
+
+    // Following the table's edits, and cells typed into (which implies following the edits).
+    void fijaSigueEdicion(bool si);
+    void fijaEditable(bool si);
+    bool sigueEdicion() const { return sigueEdicion_; }
+    bool editable() const { return editable_; }
 
     // QAbstractTableModel. Under a filter the rows are found as the grid needs them: rowCount is
     // what has been found so far, and fetchMore finds the next ones.
@@ -57,15 +79,25 @@ public:
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    bool setData(const QModelIndex& i, const QVariant& valor, int rol = Qt::EditRole) override;
 
     // The text of a cell (a lookup column's looked-up text); the field's own text.
     QString textoCelda(int fila, int columna) const;
     QString textoCampo(int fila, int columna) const;
     bool esLookup(int columna) const;
+    // A field of row `fila` as the grid shows it (the typed value in the row in edit).
+    QVariant valor(int fila, const QString& campo) const;
+    QString texto(int fila, const QString& campo) const;
 
     // The main cursor's row in the view (-1 when none) and moving it to row i.
     int filaActual() const;
     bool irAFila(int fila);
+    // Stores the row in edit, if any; a refusal is reported and leaves it in edit.
+    bool grabaPendiente();
+    // Stores the row in edit and moves the table to row `fila`; false when the row cannot be
+    // stored (the table stays where it was).
+    bool mueveA(int fila);
     // Reads everything again (the view's shape changed in a way notifications do not tell).
     void recarga();
     // Runs `f`, which moves the table through other indexes and comes back to the one in use
@@ -107,6 +139,12 @@ private:
     void cargaBloque(int desde) const;
     void leeDesdeActual() const;
     bool filtrada() const { return cursor_ && cursor_->filtrado(); }
+    // Rows of the view read from the file (without the row being inserted).
+    int filasVista() const;
+    bool filaNuevaVisible() const;
+    bool esFilaEnEdicion(int fila) const;
+    void releeConservando();
+    void avisa() const;
     // Under a filter: finds rows after the last one found, up to `hasta` in all (or the end).
     int descubre(int hasta, bool* fin) const;
     void creceHasta(int filas);
@@ -123,6 +161,7 @@ private:
     int suscripcion_ = -1;
     std::unique_ptr<TTabla> cursor_;
     QStringList columnasTexto_;
+    QList<ColumnaRejilla> columnasDadas_;
     mutable QList<ColumnaRejilla> columnas_;
     mutable QVector<int> indicesColumna_;
     QStringList lookupsTexto_;
@@ -145,6 +184,9 @@ private:
     mutable qint64 ultimaConocida_ = 0;
     QVariant fondoTecleado_;
     QString tecleado_;
+    bool sigueEdicion_ = false;
+    bool editable_ = false;
+    mutable int filasDichas_ = 0;   // the rows the grid was last told of
 };
 
 } // namespace kz

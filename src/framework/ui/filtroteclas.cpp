@@ -91,11 +91,13 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
     if (codigo == 0) return false;
     const unsigned shift = mayusculas(e->modifiers());
     if (evento->type() == QEvent::KeyPress) {
+        pulsadas_.insert(e->key());
         motor_.AlPulsarTecla(codigo, shift);
         // Escape is the engine's at key-up; the dialog must not close on it at key-down.
         return codigo == 0 || e->key() == Qt::Key_Escape;
     }
     if (e->isAutoRepeat()) return false;
+    if (!pulsadas_.remove(e->key())) return false;
     motor_.AlSoltarTecla(codigo, shift);
     return codigo == 0;
 }

@@ -7,9 +7,14 @@
 // The filter sits on the form and every widget in it; a key that a widget leaves unused travels
 // to its parents, so only the first widget that receives a key event hands it over. While the
 // view's key preview is off the keys go their normal way.
+//
+// A key-up is the engine's only when its key-down was seen here too: a key pressed in another
+// window (the open list of a combo, a message box) and released once the form has the keyboard
+// back would otherwise act twice (Escape closing the list, then asking "¿Datos Correctos?").
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 class QKeyEvent;
@@ -46,6 +51,7 @@ private:
     const QEvent* ultimo_ = nullptr;
     int ultimoTipo_ = 0;
     QPointer<QObject> ultimoReceptor_;
+    QSet<int> pulsadas_;   // Qt keys pressed in the form and not yet released
 };
 
 } // namespace kz

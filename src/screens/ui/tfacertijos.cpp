@@ -5,7 +5,8 @@
 #include "abrirreferencia.h"
 #include "database/tdm.h"
 #include "enlacecampos.h"
-#include "modelocursor.h"
+#include "framework/modelorejilla.h"
+#include "framework/ui/enlacerejilla.h"
 #include "screens/acertijos.h"
 
 #include <QHeaderView>
@@ -18,11 +19,14 @@ TFAcertijos::TFAcertijos(TDM& dm, Interaccion& ui, QWidget* padre)
     ui_->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    modelo_ = new ModeloCursor(tabla_, {{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
-                                        {QStringLiteral("RESPUESTA"), QStringLiteral("Respuesta")}},
-                               ui, this);
+    modelo_ = new ModeloRejilla(this);
+    modelo_->fijaTabla(&dm, QStringLiteral("DSAcertijos"));
+    modelo_->fijaColumnas(QList<ColumnaRejilla>{{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+                                               {QStringLiteral("RESPUESTA"), QStringLiteral("Respuesta")}});
+    // The answer typed into its edit is seen in the list at once.
+    modelo_->fijaSigueEdicion(true);
     QTableView* g = ui_->DBGrid1;
-    modelo_->enlaza(g);
+    new EnlaceRejilla(*modelo_, g);
     g->verticalHeader()->setDefaultSectionSize(20);
     g->verticalHeader()->setFixedWidth(14);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -19,7 +19,7 @@ namespace kz {
 
 class EnlaceCampos;
 class Interaccion;
-class ModeloCursor;
+class ModeloRejilla;
 class TDM;
 class TTabla;
 
@@ -35,7 +35,7 @@ public:
     static bool Abrir(TDM& dm, Interaccion& ui, QWidget* padre = nullptr);
 
     QTableView* rejilla() const;
-    ModeloCursor* modelo() const { return modelo_; }
+    ModeloRejilla* modelo() const { return modelo_; }
 
     // "Buscar Primero" (siguiente false) and "Buscar Siguiente".
     void Button1Click(bool siguiente);
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<Ui::TFAcertijos> ui_;
     Interaccion& interaccion_;
     TTabla& tabla_;
-    ModeloCursor* modelo_ = nullptr;
+    ModeloRejilla* modelo_ = nullptr;
     EnlaceCampos* enlace_ = nullptr;
 };
 

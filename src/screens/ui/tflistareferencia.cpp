@@ -3,7 +3,8 @@
 #include "ui_tflistareferencia.h"
 
 #include "database/tdm.h"
-#include "modelocursor.h"
+#include "framework/modelorejilla.h"
+#include "framework/ui/enlacerejilla.h"
 #include "screens/celdasreferencia.h"
 
 #include <QHeaderView>
@@ -50,18 +51,22 @@ TFListaReferencia::TFListaReferencia(TDM& dm, Interaccion& ui, const QString& fu
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     const DefTabla* def = dm.definicion(fuente);
-    QList<ColumnaCursor> cc;
+    QList<ColumnaRejilla> cc;
     for (const Columna& c : columnas) {
         const QString campo = QString::fromLatin1(c.campo);
         QString t = c.titulo ? QString::fromUtf8(c.titulo) : campo;
         if (!c.titulo && def)
             for (const DefCampo& f : def->campos)
                 if (f.nombre.compare(campo, Qt::CaseInsensitive) == 0) t = f.etiqueta;
-        cc << ColumnaCursor{campo, t};
+        cc << ColumnaRejilla{campo, t};
     }
-    modelo_ = new ModeloCursor(*dm.tabla(fuente), cc, ui, this);
+    modelo_ = new ModeloRejilla(this);
+    modelo_->fijaTabla(&dm, fuente);
+    modelo_->fijaColumnas(cc);
+    // The row indicator follows the table's row, as in the other windows over one table.
+    modelo_->fijaSigueEdicion(true);
     QTableView* g = ui_->DBGrid1;
-    modelo_->enlaza(g);
+    new EnlaceRejilla(*modelo_, g);
     g->setItemDelegate(new DelegadoReferencia(*this, g));
     g->verticalHeader()->setDefaultSectionSize(22);
     g->verticalHeader()->setFixedWidth(14);

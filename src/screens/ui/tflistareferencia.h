@@ -22,7 +22,7 @@ class TFListaReferencia;
 namespace kz {
 
 class Interaccion;
-class ModeloCursor;
+class ModeloRejilla;
 class TDM;
 
 class TFListaReferencia : public QDialog {
@@ -39,7 +39,7 @@ public:
     ~TFListaReferencia() override;
 
     QTableView* rejilla() const;
-    ModeloCursor* modelo() const { return modelo_; }
+    ModeloRejilla* modelo() const { return modelo_; }
     QLabel* cabecera() const;
     const QString& fuente() const { return fuente_; }
     const QString& carpetaPrograma() const { return carpeta_; }
@@ -55,7 +55,7 @@ private:
     QString fuente_;
     QString carpeta_;
     QList<Columna> columnas_;
-    ModeloCursor* modelo_ = nullptr;
+    ModeloRejilla* modelo_ = nullptr;
 };
 
 } // namespace kz

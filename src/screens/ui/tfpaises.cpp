@@ -4,8 +4,9 @@
 
 #include "abrirreferencia.h"
 #include "database/tdm.h"
-#include "modelocursor.h"
 #include "enlacecampos.h"
+#include "framework/modelorejilla.h"
+#include "framework/ui/enlacerejilla.h"
 #include "screens/textospaises.h"
 
 #include <QComboBox>
@@ -67,16 +68,17 @@ TFPaises::TFPaises(TDM& dm, Interaccion& ui, QWidget* padre)
     auto columna = [&](const char* campo) {
         const QString c = QString::fromLatin1(campo);
         for (const DefCampo& f : def->campos)
-            if (f.nombre == c) return ColumnaCursor{c, f.etiqueta};
-        return ColumnaCursor{c, c};
+            if (f.nombre == c) return ColumnaRejilla{c, f.etiqueta};
+        return ColumnaRejilla{c, c};
     };
-    modelo_ = new ModeloCursor(tabla_, {columna("CODIGO"), columna("NOMBRE"), columna("BANDO"), ColumnaCursor{},
-                                        columna("ALIAS"), columna("HEXVER"), columna("TURNOOFICIAL"),
-                                        columna("TURNOREAL")},
-                               ui, this);
+    modelo_ = new ModeloRejilla(this);
+    modelo_->fijaTabla(&dm, QStringLiteral("DSPais"));
+    modelo_->fijaColumnas(QList<ColumnaRejilla>{columna("CODIGO"), columna("NOMBRE"), columna("BANDO"),
+                                               ColumnaRejilla{}, columna("ALIAS"), columna("HEXVER"),
+                                               columna("TURNOOFICIAL"), columna("TURNOREAL")});
     modelo_->fijaEditable(true);
     QTableView* g = ui_->DBGrid1;
-    modelo_->enlaza(g);
+    new EnlaceRejilla(*modelo_, g);
     g->setItemDelegate(new DelegadoPaises(*this, g));
     // The editor is always shown: typing or arriving at a cell edits it.
     g->setEditTriggers(QAbstractItemView::AllEditTriggers);

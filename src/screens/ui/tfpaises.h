@@ -19,7 +19,7 @@ namespace kz {
 
 class EnlaceCampos;
 class Interaccion;
-class ModeloCursor;
+class ModeloRejilla;
 class TDM;
 class THDBNavigator;
 class TTabla;
@@ -41,7 +41,7 @@ public:
 
     QTableView* rejilla() const;
     THDBNavigator* navegador() const;
-    ModeloCursor* modelo() const { return modelo_; }
+    ModeloRejilla* modelo() const { return modelo_; }
     // The allegiance column's text for a row of the grid.
     QString textoBando(int fila) const;
     // "Mas...": the explanation of turns renumbered.
@@ -55,7 +55,7 @@ private:
     TDM& dm_;
     Interaccion& interaccion_;
     TTabla& tabla_;
-    ModeloCursor* modelo_ = nullptr;
+    ModeloRejilla* modelo_ = nullptr;
     EnlaceCampos* enlace_ = nullptr;
 };
 

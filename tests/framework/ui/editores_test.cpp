@@ -191,6 +191,31 @@ TEST_F(Editores, UnCodigoVacioSeDejaAtrasConElTecladoSinElegirNada) {
     EXPECT_EQ(campoPj("ART1"), QString());
 }
 
+// Escape that closes the open list of codes is the list's: its key-up, which lands on the screen
+// once the list has gone, does not ask about the record as an Escape typed in the screen does.
+TEST_F(Editores, EscapeQueCierraLaListaDeCodigosNoPreguntaPorLaFicha) {
+    modifica();
+    auto* pais = hijo<TDBEditCodigo>("DBEditCodigo1");
+    auto* combo = hijo<TDBComboDesplegable>("DBComboDesplegable1");
+    entra(pais);
+    tecla(Qt::Key_Return);
+    espera();
+    ASSERT_TRUE(combo->view()->isVisible());
+    // The window system's way: key-down to the open list, key-up to the control with the focus.
+    QTest::sendKeyEvent(QTest::Press, combo->view(), Qt::Key_Escape, QString(), Qt::NoModifier);
+    espera();
+    ASSERT_FALSE(combo->view()->isVisible());
+    ASSERT_EQ(foco(), u("DBComboDesplegable1"));
+    QTest::sendKeyEvent(QTest::Release, combo, Qt::Key_Escape, QString(), Qt::NoModifier);
+    espera();
+    EXPECT_TRUE(ui.textos().isEmpty()) << ui.textos().join(u(" | ")).toStdString();
+    EXPECT_EQ(ficha->motor().modo(), TMotor::Modo::Modificacion);
+    // Escape typed in the screen still asks.
+    ui.responde({mrCancelar});
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(ui.textos(), QStringList{u(kDatosCorrectos)});
+}
+
 TEST_F(Editores, UnCodigoDesconocidoContestadoNoVaciaElCampoYAbreLaLista) {
     modifica();
     auto* pais = hijo<TDBEditCodigo>("DBEditCodigo1");

@@ -8,7 +8,7 @@
 #include "comun/interaccionguion.h"
 #include "database/tdm.h"
 #include "database/ttabla.h"
-#include "screens/ui/modelocursor.h"
+#include "framework/modelorejilla.h"
 #include "screens/ui/tfacertijos.h"
 
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "comun/interaccionguion.h"
 #include "database/tdm.h"
 #include "database/ttabla.h"
-#include "screens/ui/modelocursor.h"
+#include "framework/modelorejilla.h"
 #include "screens/ui/tfclimasnew.h"
 #include "screens/ui/tffortificanew.h"
 #include "screens/ui/tfmuellesnew.h"

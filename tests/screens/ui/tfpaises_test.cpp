@@ -11,7 +11,7 @@
 #include "database/ttabla.h"
 #include "framework/ui/thdbnavigator.h"
 #include "map/tmapa.h"
-#include "screens/ui/modelocursor.h"
+#include "framework/modelorejilla.h"
 #include "screens/ui/tfpaises.h"
 
 #include <QFile>
