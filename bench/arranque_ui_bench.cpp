@@ -10,6 +10,7 @@
 #include "map/ui/tform1.h"
 #include "startup/ui/ventanascatalogoqt.h"
 #include "database/diccionario.h"
+#include "silenciosa.h"
 #include "suelo.h"
 
 #include <QApplication>
@@ -22,12 +23,7 @@ using namespace kz;
 
 namespace {
 
-class Silenciosa : public Interaccion {
-public:
-    ResultadoMensaje pregunta(const QString&, TipoMensaje, Botones, Boton defecto) override {
-        return resultadoDeBoton(defecto);
-    }
-};
+using bench::Silenciosa;
 
 struct Programa {
     QTemporaryDir dir;

@@ -1,44 +1,39 @@
 // Speed of the characters, population centres and armies screens on the generated 100-turn game
-// (about 100,000 characters, 30,000 centres, 20,000 armies), headless with their real widgets:
-// opening a screen until its first record is shown (the form built, its tables opened, the engine
-// started on the last record, the texts beside the codes filled), one move (the card and its
-// texts shown again), and one stored change (Modificaciones, a name typed, "¿Datos Correctos?"
-// Si, stored with the disk sync). Each runs beside its floor, the same work done the plainest way
-// with SQLite alone, with the ratio printed as "veces_suelo".
+// (about 100,000 characters, 30,000 centres, 20,000 armies), headless with their real widgets,
+// each screen opened as the player opens it: the command of "Partida Activa" in GestorKZ's main
+// window after a real start-up (ventana100.h). Measured: from the command to the first record
+// drawn (the form built, its tables opened through the window, the engine started on the last
+// record, the texts beside the codes filled, the screen painted); one move in the open screen
+// (the card and its texts set again); and one stored change (Modificaciones, a name typed,
+// "¿Datos Correctos?" Si, stored with the disk sync). Each runs beside its floor, the same work
+// done the plainest way with SQLite alone, with the ratio printed as "veces_suelo" and the
+// target as "umbral_ms".
 //
 // Targets: opening <= 100 ms, a move <= 2 ms, a stored change <= 10 ms.
+//
+//     ninja -C build fichas_ui_bench && nice -n 10 build/bench/fichas_ui_bench
 
-#include "partida100.h"
 #include "suelo.h"
+#include "ventana100.h"
 
-#include "database/tdm.h"
 #include "database/ttabla.h"
-#include "screens/ui/tfcenpob.h"
-#include "screens/ui/tfejercitos.h"
-#include "screens/ui/tfpjs.h"
-#include "startup/sesion.h"
+#include "framework/ui/formularioficha.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 
 using namespace kz;
 
 namespace {
-
-// Every question answered with its first button: "Si" to "¿Datos Correctos?".
-class InteraccionSi : public Interaccion {
-public:
-    ResultadoMensaje pregunta(const QString&, TipoMensaje, Botones botones, Boton) override {
-        for (int b = mbSi; b <= mbTodos; ++b)
-            if (botones & boton(Boton(b))) return resultadoDeBoton(Boton(b));
-        return mrOK;
-    }
-};
 
 // What each screen reads, and its floor's statements.
 struct Datos {
@@ -77,13 +72,16 @@ public:
     }
     void primero() { lee(d_.ultimo, nullptr); }
     void anterior() { lee(d_.anterior, "999"); }
-    void cambia(int n) {
+    // False, with SQLite's message in `error`, when the row was not changed.
+    bool cambia(int n, std::string& error) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db_, d_.cambio, -1, &st, nullptr);
-        const QByteArray nombre = QByteArray("Nombre ") + QByteArray::number(n);
+        const QByteArray nombre = QByteArray("Suelo ") + QByteArray::number(n);
         sqlite3_bind_text(st, 1, nombre.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
+        const bool bien = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+        if (!bien) error = sqlite3_errmsg(db_);
         sqlite3_finalize(st);
+        return bien;
     }
 
 private:
@@ -100,95 +98,146 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-struct Entorno {
-    InteraccionSi ui;
-    TDM dm{ui};
-    Sesion sesion;
-    Entorno() {
-        dm.fijaCarpetaPrograma(QFileInfo(partida().carpeta).path());
-        dm.fijaCarpetaPartida(partida().carpeta);
-        sesion.turno = QStringLiteral("099");
-        // The map keeps the nations open.
-        dm.Abrir(QStringLiteral("DSPais"), false, false);
-    }
+// Made once and kept to the end of the program: the window must not outlive the application.
+bench::Ventana100& ventana() {
+    static auto* v = new bench::Ventana100;
+    return *v;
+}
+
+void umbral(benchmark::State& s, double ms) { s.counters["umbral_ms"] = ms; }
+
+// A screen awaited in the modal loop of its menu command. The state outlives the command in the
+// timer's hands when the screen never opens.
+struct Espera {
+    bool vivo = true, abierta = false;
+    std::function<void(FormularioFicha&)> dentro;
 };
 
-template <class P>
-void abrir(benchmark::State& s, const Datos& d) {
-    Entorno e;
+void espera(const std::shared_ptr<Espera>& e, int intentos) {
+    if (!e->vivo) return;
+    auto* f = qobject_cast<FormularioFicha*>(QApplication::activeModalWidget());
+    if (f && f->motor().MotorActivo()) {
+        e->abierta = true;
+        e->dentro(*f);
+        f->close();
+    } else if (intentos > 0) {
+        QTimer::singleShot(1, [e, intentos] { espera(e, intentos - 1); });
+    }
+}
+
+// Opens the screen of a menu command of "Partida Activa" as the player does (modal under the
+// main window, its tables opened through the window's counted open) and, once its engine is
+// active, runs `dentro` on it and closes it. False when the screen did not open.
+bool enPantalla(const char* comando, std::function<void(FormularioFicha&)> dentro) {
+    QAction* accion = ventana().w->accion(QString::fromUtf8(comando));
+    if (!accion || !accion->isEnabled()) return false;
+    auto e = std::make_shared<Espera>();
+    e->dentro = std::move(dentro);
+    QTimer::singleShot(0, [e] { espera(e, 2000); });
+    accion->trigger();
+    e->vivo = false;
+    return e->abierta;
+}
+
+QString nombreMostrado(FormularioFicha& f) {
+    auto* nombre = f.findChild<QLineEdit*>(QStringLiteral("EditFNombre"));
+    return nombre ? nombre->text() : QString();
+}
+
+// From the menu command to the first record drawn; the closing is not counted.
+void abrir(benchmark::State& s, const char* comando, const Datos& d) {
+    ventana();
     SueloSqlite suelo(d);
     bench::Suelo medida;
     for (auto _ : s) {
-        std::unique_ptr<P> f;
-        medida.mide(s, [&] {
-            f = std::make_unique<P>(e.dm, e.ui, e.sesion);
-            f->show();
-            if (!f->motor().MotorActivo() || f->template findChild<QLineEdit*>(QStringLiteral("EditFNombre"))->text().isEmpty())
-                s.SkipWithError("no se muestra el primer registro");
-        }, [&] {
-            suelo.abre();
-            suelo.primero();
-            suelo.cierra();
+        const double inicio = bench::tiempoCpu();
+        double mostrado = 0;
+        bool primero = false;
+        const bool abierta = enPantalla(comando, [&](FormularioFicha& f) {
+            f.repaint();
+            mostrado = bench::tiempoCpu();
+            s.PauseTiming();
+            primero = !nombreMostrado(f).isEmpty();
         });
-        s.PauseTiming();
-        f->close();
-        f.reset();
+        if (!abierta) {
+            s.SkipWithError("la pantalla no se abre desde el menu");
+            break;
+        }
+        if (!primero) s.SkipWithError("no se muestra el primer registro");
+        const double t = bench::tiempoCpu();
+        suelo.abre();
+        suelo.primero();
+        suelo.cierra();
+        medida.suma(mostrado - inicio, bench::tiempoCpu() - t);
         s.ResumeTiming();
     }
     medida.informa(s);
+    umbral(s, 100);
 }
 
-template <class P>
-void mover(benchmark::State& s, const Datos& d) {
-    Entorno e;
-    P f(e.dm, e.ui, e.sesion);
-    f.show();
-    TTabla& t = *f.motor().tabla();
+// One move back in the screen opened from the menu (from the first record back to the last).
+void mover(benchmark::State& s, const char* comando, const Datos& d) {
     SueloSqlite suelo(d);
     suelo.abre();
     bench::Suelo medida;
-    for (auto _ : s) {
-        medida.mide(s, [&] {
-            f.motor().Mover(mvAnterior);
-            if (t.bof()) f.motor().Mover(mvUltimo);
-        }, [&] { suelo.anterior(); });
-    }
+    const bool abierta = enPantalla(comando, [&](FormularioFicha& f) {
+        TTabla& t = *f.motor().tabla();
+        for (auto _ : s) {
+            medida.mide(s, [&] {
+                f.motor().Mover(mvAnterior);
+                if (t.bof()) f.motor().Mover(mvUltimo);
+            }, [&] { suelo.anterior(); });
+        }
+    });
+    if (!abierta) s.SkipWithError("la pantalla no se abre desde el menu");
     medida.informa(s);
-    f.close();
+    umbral(s, 2);
 }
 
-template <class P>
-void cambiar(benchmark::State& s, const Datos& d) {
-    Entorno e;
-    P f(e.dm, e.ui, e.sesion);
-    f.show();
-    auto* nombre = f.template findChild<QLineEdit*>(QStringLiteral("EditFNombre"));
+// One stored change of the name in the screen opened from the menu. Its wait for the disk sync
+// is in the wall time (the "Time" column), not in the CPU times of the ratio, so the floor's own
+// wall time is printed beside it as "suelo_real_ms".
+void cambiar(benchmark::State& s, const char* comando, const Datos& d) {
     SueloSqlite suelo(d);
     suelo.abre();
     bench::Suelo medida;
-    int n = 0;
-    for (auto _ : s) {
-        ++n;
-        medida.mide(s, [&] {
-            f.menu().Pulsar(QStringLiteral("BtnModificaciones"));
-            nombre->setText(QStringLiteral("Nombre %1").arg(n));
-            f.motor().tabla()->fija(QStringLiteral("NOMBRE"), nombre->text());
-            f.motor().Terminar();
-        }, [&] { suelo.cambia(n); });
-    }
+    double sueloReal = 0;   // the floor's wall time, disk sync included
+    int fallosSuelo = 0;
+    std::string errorSuelo;
+    const bool abierta = enPantalla(comando, [&](FormularioFicha& f) {
+        auto* nombre = f.findChild<QLineEdit*>(QStringLiteral("EditFNombre"));
+        int n = 0;
+        for (auto _ : s) {
+            ++n;
+            medida.mide(s, [&] {
+                f.menu().Pulsar(QStringLiteral("BtnModificaciones"));
+                nombre->setText(QStringLiteral("Nombre %1").arg(n));
+                f.motor().tabla()->fija(QStringLiteral("NOMBRE"), nombre->text());
+                f.motor().Terminar();
+            }, [&] {
+                const auto t = std::chrono::steady_clock::now();
+                if (!suelo.cambia(n, errorSuelo)) fallosSuelo++;
+                sueloReal += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+            });
+        }
+        if (f.motor().tabla()->estado() != EstadoTabla::Navegar) s.SkipWithError("el cambio no se guardó");
+    });
+    if (!abierta) s.SkipWithError("la pantalla no se abre desde el menu");
+    if (fallosSuelo > 0) s.SkipWithError(("el suelo no cambia la fila: " + errorSuelo).c_str());
     medida.informa(s);
-    f.close();
+    if (s.iterations() > 0) s.counters["suelo_real_ms"] = sueloReal / double(s.iterations());
+    umbral(s, 10);
 }
 
-void BM_AbrirPjs(benchmark::State& s) { abrir<TFPjs>(s, kPjs); }
-void BM_AbrirCenPob(benchmark::State& s) { abrir<TFCenPob>(s, kCenPob); }
-void BM_AbrirEjercitos(benchmark::State& s) { abrir<TFEjercitos>(s, kEjer); }
-void BM_MoverPjs(benchmark::State& s) { mover<TFPjs>(s, kPjs); }
-void BM_MoverCenPob(benchmark::State& s) { mover<TFCenPob>(s, kCenPob); }
-void BM_MoverEjercitos(benchmark::State& s) { mover<TFEjercitos>(s, kEjer); }
-void BM_CambiarPjs(benchmark::State& s) { cambiar<TFPjs>(s, kPjs); }
-void BM_CambiarCenPob(benchmark::State& s) { cambiar<TFCenPob>(s, kCenPob); }
-void BM_CambiarEjercitos(benchmark::State& s) { cambiar<TFEjercitos>(s, kEjer); }
+void BM_AbrirPjs(benchmark::State& s) { abrir(s, "Personajes", kPjs); }
+void BM_AbrirCenPob(benchmark::State& s) { abrir(s, "Centros Poblacion", kCenPob); }
+void BM_AbrirEjercitos(benchmark::State& s) { abrir(s, "Ejercitos", kEjer); }
+void BM_MoverPjs(benchmark::State& s) { mover(s, "Personajes", kPjs); }
+void BM_MoverCenPob(benchmark::State& s) { mover(s, "Centros Poblacion", kCenPob); }
+void BM_MoverEjercitos(benchmark::State& s) { mover(s, "Ejercitos", kEjer); }
+void BM_CambiarPjs(benchmark::State& s) { cambiar(s, "Personajes", kPjs); }
+void BM_CambiarCenPob(benchmark::State& s) { cambiar(s, "Centros Poblacion", kCenPob); }
+void BM_CambiarEjercitos(benchmark::State& s) { cambiar(s, "Ejercitos", kEjer); }
 
 BENCHMARK(BM_AbrirPjs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirCenPob)->Unit(benchmark::kMillisecond);
@@ -208,5 +257,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ventana().w->fijaArranque(nullptr);
     return 0;
 }

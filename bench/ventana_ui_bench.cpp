@@ -5,84 +5,23 @@
 //
 //     cmake --build build --target ventana_ui_bench && build/bench/ventana_ui_bench
 
-#include "database/carpetaprograma.h"
 #include "map/thexmap.h"
 #include "map/tmapa.h"
-#include "map/ui/tform1.h"
-#include "startup/ajustes.h"
-#include "startup/arranque.h"
-#include "startup/ui/ventanascatalogoqt.h"
-#include "partida100.h"
 #include "suelo.h"
+#include "ventana100.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QSettings>
 #include <benchmark/benchmark.h>
-#include <iostream>
 
 using namespace kz;
 
 namespace {
 
-class Silenciosa : public Interaccion {
-public:
-    ResultadoMensaje pregunta(const QString&, TipoMensaje, Botones, Boton defecto) override {
-        return resultadoDeBoton(defecto);
-    }
-};
-
-void copia(const QString& origen, const QString& destino) {
-    QDir().mkpath(destino);
-    for (const QString& f : QDir(origen).entryList(QDir::Files)) QFile::copy(origen + '/' + f, destino + '/' + f);
-}
-
-// The program folder of the 100-turn game with the built program's symbols and rule tables, the
-// main window started on it.
-struct Ventana {
-    Silenciosa ui;
-    TDM dm{ui};
-    Sesion sesion;
-    std::unique_ptr<TForm1> w;
-    std::unique_ptr<Ajustes> ajustes;
-    std::unique_ptr<VentanasCatalogoQt> ventanas;
-    std::unique_ptr<Arranque> arranque;
-
-    Ventana() {
-        const QString carpeta = partida().carpeta;
-        const QString programa = QFileInfo(carpeta).absolutePath();
-        const QString construido = QCoreApplication::applicationDirPath() + QStringLiteral("/../programa");
-        copia(construido + QStringLiteral("/Bitmap"), programa + QStringLiteral("/Bitmap"));
-        for (const char* t : {"Terreno.DB", "TipoCP.DB", "Fortifica.DB", "Muelles.DB", "Climas.DB", "Grados.DB"})
-            if (!QFile::exists(programa + '/' + t))
-                QFile::copy(construido + '/' + t, programa + '/' + QString::fromLatin1(t));
-        const QString ini = programa + QStringLiteral("/GestorVIRIZ.ini");
-        {
-            QSettings s(ini, QSettings::IniFormat);
-            s.setValue(Ajustes::kAyudaEmergente, 1);
-            s.setValue(Ajustes::kPartidaPredeterminada, QStringLiteral("T100"));
-            s.setValue(Ajustes::kVersion, QStringLiteral("2.3"));
-        }
-        sesion.carpetaPrograma = programa;
-        w = std::make_unique<TForm1>(sesion, dm);
-        w->resize(1280, 900);
-        w->show();
-        ajustes = std::make_unique<Ajustes>(ini);
-        ventanas = std::make_unique<VentanasCatalogoQt>(w.get());
-        arranque = std::make_unique<Arranque>(dm, sesion, *ajustes, *w, *ventanas);
-        w->fijaArranque(arranque.get());
-        if (arranque->ejecuta({}) != Arranque::Fin::Normal || !w->isEnabled()) {
-            std::cerr << "el arranque no llegó a la ventana habilitada" << std::endl;
-            std::exit(1);
-        }
-    }
-};
-
 // Made once and kept to the end of the program: the window must not outlive the application.
-Ventana& ventana() {
-    static Ventana* v = new Ventana;
+bench::Ventana100& ventana() {
+    static auto* v = new bench::Ventana100;
     return *v;
 }
 
@@ -109,7 +48,7 @@ struct SeleccionPlana {
 };
 
 void BM_SeleccionarHex(benchmark::State& s) {
-    Ventana& v = ventana();
+    bench::Ventana100& v = ventana();
     SeleccionPlana plana;
     bench::Suelo suelo;
     int n = 0;
@@ -135,7 +74,7 @@ struct Rejilla {
 
 // A turn chosen in the list: what CBTurno's change does, up to the redrawn map.
 void BM_CambioDeTurnoEnLaLista(benchmark::State& s) {
-    Ventana& v = ventana();
+    bench::Ventana100& v = ventana();
     Rejilla rejilla;
     bench::Suelo suelo;
     QComboBox* lista = v.w->cbTurno();
@@ -153,7 +92,7 @@ BENCHMARK(BM_CambioDeTurnoEnLaLista)->Unit(benchmark::kMillisecond);
 
 // "Rellenar Mapa": the map tables closed and opened again, the turn list and the map.
 void BM_RellenarMapa(benchmark::State& s) {
-    Ventana& v = ventana();
+    bench::Ventana100& v = ventana();
     Rejilla rejilla;
     bench::Suelo suelo;
     for (auto _ : s) suelo.mide(s, [&] { v.w->Button1Click(); }, [&] { rejilla.dibuja(); });

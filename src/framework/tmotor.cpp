@@ -178,8 +178,10 @@ void TMotor::Activar() {
         vista_.alineaCliente(PanelListado);
         vista_.muestra(PanelListado, false);
         if (!GridListado.isEmpty()) {
+            // The grid's place is counted from the panel's corner; the view takes bounds within
+            // the screen.
             const QRect p = vista_.geometria(PanelListado);
-            vista_.fijaGeometria(GridListado, QRect(10, 10, p.width() - 20, p.height() - 75));
+            vista_.fijaGeometria(GridListado, QRect(p.left() + 10, p.top() + 10, p.width() - 20, p.height() - 75));
         }
     }
     habilitaNavegador();
@@ -366,6 +368,9 @@ void TMotor::listadosEmpiezan() {
     vista_.habilita(PanelListado, true);
     vista_.muestra(PanelListado, true);
     vista_.alFrente(PanelListado);
+    // The card under the list is hidden, so the keyboard cannot wander into it unseen; finishing
+    // shows it again.
+    if (!PanelFicha.isEmpty()) vista_.muestra(PanelFicha, false);
     if (!GridListado.isEmpty()) vista_.enfoca(GridListado);
 }
 

@@ -293,7 +293,11 @@ void VistaFormulario::fijaGeometria(const QString& n, const QRect& r) {
 }
 
 void VistaFormulario::alineaCliente(const QString& n) {
-    if (!control(n)) return;
+    QWidget* w = control(n);
+    if (!w) return;
+    // A client-aligned panel covers the others sharing the area (the list over the card): it
+    // paints its own background, or what lies below would show through.
+    w->setAutoFillBackground(true);
     clientes_.insert(n);
     colocaAlineados();
 }

@@ -12,7 +12,8 @@
 // is stored, not the text shown) and are asked, through their aceptaSalida(), whether the focus
 // may leave them. Widgets with the dynamic property "alinea" set
 // to "arriba" or "abajo" keep to that edge of the form, at their own height; a control the
-// engine aligns to the client area fills what those leave, whatever bounds it is given.
+// engine aligns to the client area fills what those leave, whatever bounds it is given, and
+// paints its own background there.
 //
 // Labels are not controls: they are drawn on their parent and never enabled, disabled or
 // focused on their own.
