@@ -191,8 +191,9 @@ bool TMessageForm::tecla(QKeyEvent* e) {
     pulsada_ = 0;
     const int k = e->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
+        // The box's focused button, also while the window system has not yet made it active.
         for (auto i = botones_.cbegin(); i != botones_.cend(); ++i)
-            if (i.value()->hasFocus()) {
+            if (i.value() == focusWidget()) {
                 responde(i.key());
                 return true;
             }

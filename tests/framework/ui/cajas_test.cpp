@@ -155,7 +155,13 @@ TEST_F(Cajas, ElTecladoContestaConTeclasPulsadasEnLaCaja) {
         {Qt::Key_A, Qt::NoModifier, boton(mbAbortar) | boton(mbAyuda), mbAbortar, mrAbortar},
     };
     for (const Caso& c : casos) {
-        alAbrirseModal([&](QWidget* w) { QTest::keyClick(w->focusWidget(), c.tecla, c.mod); });
+        alAbrirseModal([&](QWidget* w) {
+            QTest::keyClick(w->focusWidget(), c.tecla, c.mod);
+            if (w->isVisible()) {
+                ADD_FAILURE() << "la caja no contestó";
+                static_cast<QDialog*>(w)->done(mrNinguno);
+            }
+        });
         EXPECT_EQ(MensajeDlg(QStringLiteral("¿?"), mtConfirmacion, c.botones, 0, c.defecto), c.esperado)
             << QKeySequence(c.tecla | c.mod).toString().toStdString();
     }
