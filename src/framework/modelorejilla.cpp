@@ -222,8 +222,15 @@ void ModeloRejilla::alEvento(EventoTabla e) {
         emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
     }
     if (moviendo_) return;
+    const int antes = filaActual_;
     filaActual_ = -2;
-    emit filaActualCambiada(filaActual());
+    const int ahora = filaActual();
+    // The indicator leaves the row it was on and goes to the new one.
+    if (!sigueEdicion_) {
+        if (antes >= 0 && antes < rowCount()) emit headerDataChanged(Qt::Vertical, antes, antes);
+        if (ahora >= 0) emit headerDataChanged(Qt::Vertical, ahora, ahora);
+    }
+    emit filaActualCambiada(ahora);
 }
 
 // After a change of data or state while following the edits: the same view with as many rows
@@ -374,8 +381,9 @@ QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation o, int rol) cons
     if (o == Qt::Horizontal && rol == Qt::DisplayRole)
         return seccion == columnaTecleada_ ? tecleado_ : columnas().value(seccion).titulo;
     if (o == Qt::Horizontal && rol == Qt::BackgroundRole && seccion == columnaTecleada_) return fondoTecleado_;
-    if (o == Qt::Vertical && rol == Qt::DisplayRole && sigueEdicion_) {
-        // The row indicator: a mark on the table's row, as a data grid has.
+    if (o == Qt::Vertical && rol == Qt::DisplayRole) {
+        // The row indicator: a mark on the table's row, as a data grid has (never the row's
+        // number, which the narrow indicator column would cut).
         if (seccion != filaActual()) return QString();
         const EstadoTabla e = tabla_->estado();
         return e == EstadoTabla::Insertar ? QStringLiteral("*")
@@ -553,12 +561,19 @@ bool ModeloRejilla::irAFila(int i) {
     if (!tabla_ || enEdicion(tabla_)) return false;
     const Fila* f = fila(i);
     if (!f) return false;
+    const int antes = filaActual_;
     moviendo_ = true;
     const bool ok = tabla_->irAMarcador(Marcador{f->rowid});
     moviendo_ = false;
-    if (ok) filaActual_ = i;
-    if (ok && sigueEdicion_) emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
-    return ok;
+    if (!ok) return false;
+    filaActual_ = i;
+    if (sigueEdicion_) {
+        emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
+    } else {
+        if (antes >= 0 && antes < rowCount()) emit headerDataChanged(Qt::Vertical, antes, antes);
+        emit headerDataChanged(Qt::Vertical, i, i);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

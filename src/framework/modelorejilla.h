@@ -9,12 +9,13 @@
 // belong to the view whose shape (generacionVista) and file mark (selloDatos) were those of the
 // main cursor when they were read; when either changes, the rows are dropped and the model is
 // reset (while following the edits, only when the number of rows changes too, see below). The
-// main cursor's current row is followed through its notifications (filaActualCambiada).
+// main cursor's current row is followed through its notifications (filaActualCambiada), and the
+// row header marks it ("►"), never numbering the rows.
 //
 // Following the edits (fijaSigueEdicion, fijaEditable): the row the table has in edit or is
 // inserting shows the table's own values, which are what is being typed; an inserted row is one
-// more row, the last one, for as long as the table is inserting; the row header marks the
-// table's row ("►" browsing, "I" in edit, "*" inserting). A change of data or state that
+// more row, the last one, for as long as the table is inserting; the row header's mark says
+// the table's state ("►" browsing, "I" in edit, "*" inserting). A change of data or state that
 // leaves the view's shape and its number of rows as they were reads the rows again and repaints
 // them instead of resetting the model, so that an editor open in the grid stays; any other
 // change resets it, and so does a change of data under a filter (its rows are found again).

@@ -134,6 +134,28 @@ TEST_F(Busquedas, TecleoEnUnaColumnaVaAlMasCercanoSinCambiarElOrden) {
     EXPECT_EQ(actual(pjs()), u("002/00003"));
 }
 
+// The grid's narrow row header is the record indicator: a mark on the table's row, which follows
+// it, and no row numbers (which it would cut to their first digit).
+TEST_F(Busquedas, LaCabeceraDeFilaMarcaElRegistroActualSinNumerarLasFilas) {
+    carga();
+    muestra();
+    auto cabeceras = [&] {
+        QStringList l;
+        for (int f = 0; f < rejilla()->model()->rowCount(); ++f)
+            l << rejilla()->model()->headerData(f, Qt::Vertical).toString();
+        return l;
+    };
+    EXPECT_EQ(cabeceras(), (QStringList{u(""), u(""), u(""), u(""), u("►")}));
+    enColumna(0);
+    enRejillaTecla(Qt::Key_Up);
+    enRejillaTecla(Qt::Key_Up);
+    EXPECT_EQ(actual(pjs()), u("002/00001"));
+    EXPECT_EQ(cabeceras(), (QStringList{u(""), u(""), u("►"), u(""), u("")}));
+    // A move of the screen's own (its navigator) moves the mark too.
+    ficha->motor().Mover(mvPrimero);
+    EXPECT_EQ(cabeceras(), (QStringList{u("►"), u(""), u(""), u(""), u("")}));
+}
+
 TEST_F(Busquedas, EspacioEnLaColumnaHexEligeTurnoHexYLoDiceElTitulo) {
     carga();
     muestra();
