@@ -5,6 +5,8 @@
 
 #include "ventanagestor.h"
 
+#include "ui_tform1.h"
+
 using namespace kz;
 using namespace kz::prueba;
 

@@ -18,7 +18,7 @@
 #include "startup/ajustes.h"
 #include "startup/arranque.h"
 #include "startup/guionesarranque.h"
-#include "ui_tform1.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
