@@ -163,6 +163,17 @@ protected:
         return ficha->windowTitle();
     }
 
+    // The two rows a sitting changes and deletes: the second and third of the table, both of
+    // its first turn, where a search by name finds them.
+    void dosDelPrimerTurno(const QList<Fila>& antes, Fila& cambiado, Fila& borrado) {
+        ASSERT_GE(antes.size(), 3);
+        cambiado = antes[1];
+        borrado = antes[2];
+        ASSERT_EQ(cambiado[u("TURNO")], antes[0][u("TURNO")]);
+        ASSERT_EQ(borrado[u("TURNO")], antes[0][u("TURNO")]);
+    }
+    QString primerPais() { return volcado("TPais").value(0).value(u("CODIGO")); }
+
     // What each screen's sitting does after its alta: a record found by name and one field of it
     // changed, the list view filtered by part of another name, a new order, that other record
     // found and deleted, the screen closed.
@@ -249,11 +260,9 @@ TEST_F(SesionDesdeMenu, PersonajesConElTeclado) {
     const QList<Fila> antes = volcado("Pjs");
     // Two characters by name; a search by name finds the first of that name in the screen's
     // order, his row of the first turn.
-    ASSERT_GE(antes.size(), 3);
-    const Fila cambiado = antes[1], borrado = antes[2];
-    ASSERT_EQ(cambiado[u("TURNO")], antes[0][u("TURNO")]);
-    ASSERT_EQ(borrado[u("TURNO")], antes[0][u("TURNO")]);
-    const QString pais = volcado("TPais").value(0).value(u("CODIGO"));
+    Fila cambiado, borrado;
+    ASSERT_NO_FATAL_FAILURE(dosDelPrimerTurno(antes, cambiado, borrado));
+    const QString pais = primerPais();
     ui.responde({mrSi, mrSi, mrSi});
 
     sesionEn("Personajes", [&] {
@@ -297,12 +306,9 @@ TEST_F(SesionDesdeMenu, PersonajesConElTeclado) {
 TEST_F(SesionDesdeMenu, CentrosConElTeclado) {
     arranca();
     const QList<Fila> antes = volcado("CenPob");
-    ASSERT_GE(antes.size(), 3);
-    const Fila cambiado = antes[1], borrado = antes[2];
-    const QString primero = antes[0][u("TURNO")];
-    ASSERT_EQ(cambiado[u("TURNO")], primero);
-    ASSERT_EQ(borrado[u("TURNO")], primero);
-    const QString pais = volcado("TPais").value(0).value(u("CODIGO"));
+    Fila cambiado, borrado;
+    ASSERT_NO_FATAL_FAILURE(dosDelPrimerTurno(antes, cambiado, borrado));
+    const QString pais = primerPais();
     QString hexLibre;
     for (int h = 101; hexLibre.isEmpty(); ++h) {
         const QString c = QStringLiteral("%1").arg(h, 4, 10, QLatin1Char('0'));
@@ -353,12 +359,9 @@ TEST_F(SesionDesdeMenu, CentrosConElTeclado) {
 TEST_F(SesionDesdeMenu, EjercitosConElTeclado) {
     arranca();
     const QList<Fila> antes = volcado("Ejer");
-    ASSERT_GE(antes.size(), 3);
-    const Fila cambiado = antes[1], borrado = antes[2];
-    const QString primero = antes[0][u("TURNO")];
-    ASSERT_EQ(cambiado[u("TURNO")], primero);
-    ASSERT_EQ(borrado[u("TURNO")], primero);
-    const QString pais = volcado("TPais").value(0).value(u("CODIGO"));
+    Fila cambiado, borrado;
+    ASSERT_NO_FATAL_FAILURE(dosDelPrimerTurno(antes, cambiado, borrado));
+    const QString pais = primerPais();
     ui.responde({mrSi, mrSi, mrSi});
     auto clave = [](const Fila& f) { return QStringList{f[u("TURNO")], f[u("HEX")], f[u("CODIGO")], f[u("BANDO")]}; };
 
